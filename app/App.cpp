@@ -1,0 +1,160 @@
+#include "app/App.h"
+
+#include "app/Cover.h"
+#include "app/Placement.h"
+#include "game/MW.h"
+#include "platform/MsgBox.h"
+#include "platform/ScreenInfo.h"
+#include "platform/SystemInfo.h"
+#include "windows/MainMenuBar.h"
+#include "windows/PrefsDlg.h"
+#include "windows/Winfos.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QStandardPaths>
+#include <QWidget>
+
+App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
+    : QObject(parent), desktop_(desktop), resources_(resourcesFolder, desktop.msgBox),
+      mw_([this] {
+        auto *w = new MW(resources_, desktop_.screen);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setMenuBar(&menuBar());
+        w->setCloseHandler([this] { return DoClose(); });
+        connect(w, &MW::frameKnown, this, &App::PlaceMainWindow);
+        return w;
+      }),
+      winfos_([] { return new Winfos(); }), prefsDlg_([] { return new PrefsDlg(); }) {
+  bindMenuHandlers();
+}
+
+App::~App() {
+  delete prefsDlg_.existing();
+  delete winfos_.existing();
+  delete mw_.existing();
+  delete menuBar_;
+}
+
+MW &App::mw() { return mw_(); }
+MW *App::existingMW() const { return mw_.existing(); }
+Winfos &App::winfos() { return winfos_(); }
+PrefsDlg &App::prefsDlg() { return prefsDlg_(); }
+
+MainMenuBar &App::menuBar() {
+  if (!menuBar_)
+    menuBar_ = new MainMenuBar();
+  return *menuBar_;
+}
+
+void App::bindMenuHandlers() {}
+
+void App::Event_Open() {
+  // 1. Version and title.
+  const AppVersion v = desktop_.system.version();
+  VersionString = QStringLiteral("Version %1.%2.%3 (Build %4)")
+                      .arg(v.major)
+                      .arg(v.minor)
+                      .arg(v.patch)
+                      .arg(v.build);
+  TitleString = QStringLiteral("Skirmora  ") + VersionString;
+
+  // 2. The preferences format this program writes.
+  PrefVersion = 5;
+
+  // 3. The Tools menu is built but never shown.
+  if (QAction *tools = menuBar().item(QStringLiteral("MenuTools")))
+    tools->setVisible(false);
+
+  // 4. Splash backdrop.
+  // 5. Recent-files entry of the File menu.
+
+  // 6. The main window over the screen's available area.
+  PlaceMainWindow();
+
+  // 7. Where the preferences live.
+  LocatePreferences();
+
+  // 8. Defaults.
+  Longueur = 135.0;
+  texts_.Langage = Language::English;
+  Unit = 0;
+  Orientation = 1;
+
+  // 9. System language and texts.
+  // 10. Preferences dialog arrangement.
+  // 11. Update check at start-up.
+  CheckAtStart = false;
+  // 12. Game keys.
+  // 13. Preferences file.
+  // 14. Recent-files menu and texts for the language read.
+  // 15. Splash.
+  // 16. Printer set-up.
+  // 17. Local network address.
+
+  // 18. Title.
+  mw().setWindowTitle(TitleString);
+
+  // 19. The Tools item stays hidden.
+  if (QAction *item = menuBar().item(QStringLiteral("MenuShowHideTools")))
+    item->setVisible(false);
+
+  // 20. Updater.
+  // 21. Game information, modal, with the clocks running behind it.
+}
+
+void App::PlaceMainWindow() {
+  MW &w = mw();
+  WindowBarHeight = w.barAboveContent();
+  const QRect area = contentPlacement(desktop_.screen.availableGeometry(), WindowBarHeight);
+  w.setContentBounds(area.top(), area.left(), area.width(), area.height());
+}
+
+void App::LocatePreferences() {
+  PreferencesFileName = QStringLiteral("MacPrefsSkirmora.txt");
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  PrefsFolder = FileRef(config).child(QStringLiteral("Harrowend"));
+  if (!PrefsFolder.exists())
+    PrefsFolder.createFolder();
+  PrefFile = PrefsFolder.absolutePath() + PreferencesFileName;
+}
+
+bool App::Event_CancelClose() { return DoClose(); }
+
+bool App::Event_UnhandledException(const QString &) {
+  desktop_.msgBox.plain(texts_[Txt::FatalError].isEmpty()
+                            ? QStringLiteral("You are the victim of a near fatal mistake...")
+                            : texts_[Txt::FatalError]);
+  return true;
+}
+
+bool App::DoClose() {
+  UpdateMenus();
+  // The platform may ask again while the quit is under way; one request is
+  // enough.
+  if (!quitting_) {
+    quitting_ = true;
+    QCoreApplication::quit();
+  }
+  return false;
+}
+
+void App::UpdateMenus() {}
+
+void App::SetBgkPicture(const QPixmap &picture, QWidget &window) {
+  const QSize size = window.size();
+  QPixmap backdrop(size.isEmpty() ? QSize(1, 1) : size);
+  backdrop.fill(Qt::black);
+  const QRect source = coverSource(picture.size(), size);
+  if (source.isValid()) {
+    QPainter p(&backdrop);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(QRect(QPoint(0, 0), size), picture, source);
+  }
+  QPalette pal = window.palette();
+  pal.setBrush(QPalette::Window, QBrush(backdrop));
+  window.setPalette(pal);
+  window.setAutoFillBackground(true);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// The interface texts. Each entry holds the text for the language in force;
+// all are empty until the first language pass.
+enum class Txt {
+  Cancel,
+  Ok,
+  Warning,
+  Welcome,
+  ClickToStart,
+  FatalError,
+  ReadError,
+  FileNotFound,
+  DestNotExist,
+  AccessDenied,
+  OutOfMemory,
+  FileInUse,
+  InvalidName,
+  IOErrorFile,
+  UnknownIOError,
+  Automatic,
+  English,
+  French,
+  German,
+  About,
+  Version,
+  LocalIP,
+  VisitSite,
+  Preferences,
+  LangageChoice,
+  // Composed entries.
+  ProgName,
+  Infos,
+  UrlProducts,
+  MailLink,
+  Credit,
+  Count
+};
+
+namespace Language {
+constexpr int English = 0;
+constexpr int French = 1;
+constexpr int German = 2;
+} // namespace Language
+
+class TextModule {
+public:
+  const QString &operator[](Txt entry) const { return entries_[static_cast<size_t>(entry)]; }
+  void set(Txt entry, const QString &text) { entries_[static_cast<size_t>(entry)] = text; }
+
+  // The language in force: 0 English, 1 French, 2 German.
+  int Langage = Language::English;
+  // True when the language follows the system's.
+  bool AutoLangage = false;
+
+  int StdCtrlHeight = 20;
+  int AnswerYes = 6;
+
+private:
+  std::array<QString, static_cast<size_t>(Txt::Count)> entries_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+// The playing field: shows its backdrop and lets the main window draw the
+// scene over it. It never erases before painting and takes no keyboard focus.
+class Canvas : public QWidget {
+public:
+  using PaintHandler = std::function<void(QPainter &, const QRect &)>;
+
+  explicit Canvas(QWidget *parent);
+
+  void setBackdrop(const QImage &backdrop);
+  const QImage &backdrop() const { return backdrop_; }
+  void setPaintHandler(PaintHandler handler) { onPaint_ = std::move(handler); }
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+
+private:
+  QImage backdrop_;
+  PaintHandler onPaint_;
+};

@@ -1,0 +1,212 @@
+#include "game/MW.h"
+
+#include "game/Canvas.h"
+#include "game/rules/Layout.h"
+#include "platform/Resources.h"
+#include "platform/ScreenInfo.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QLayout>
+#include <QTreeWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
+
+QColor RandomColor(quint32 seed) {
+  QRandomGenerator gen(seed);
+  const int r = gen.bounded(256);
+  const int g = gen.bounded(256);
+  const int b = gen.bounded(256);
+  return QColor(r, g, b);
+}
+
+QPixmap scaledSprite(const QPixmap &picture, int w, int h) {
+  QPixmap out(qMax(w, 1), qMax(h, 1));
+  out.fill(Qt::transparent);
+  if (w <= 0 || h <= 0 || picture.isNull())
+    return out;
+  QPainter p(&out);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawPixmap(QRect(0, 0, w, h), picture, picture.rect());
+  return out;
+}
+
+namespace {
+// Resizes of the content area drive the layout, whatever caused them.
+class ResizeWatcher : public QObject {
+public:
+  ResizeWatcher(QObject *parent, std::function<void()> onResize)
+      : QObject(parent), onResize_(std::move(onResize)) {}
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::Resize)
+      onResize_();
+    return false;
+  }
+
+private:
+  std::function<void()> onResize_;
+};
+} // namespace
+
+MW::MW(Resources &resources, ScreenInfo &screen, QWidget *parent)
+    : QMainWindow(parent), resources_(resources), screen_(screen) {
+  setWindowTitle(QStringLiteral("MyScreen"));
+  resize(MWLayout::DesignWidth, MWLayout::DesignHeight);
+  setMinimumSize(MWLayout::MinSize, MWLayout::MinSize);
+  setMaximumSize(MWLayout::MaxSize, MWLayout::MaxSize);
+
+  content_ = new QWidget(this);
+  content_->setAutoFillBackground(true);
+  setCentralWidget(content_);
+  QPalette pal = content_->palette();
+  pal.setColor(QPalette::Window, QColor(88, 48, 0));
+  content_->setPalette(pal);
+
+  LBRecents_ = new QTreeWidget(content_);
+  LBRecents_->setGeometry(60, 113, 240, 307);
+  LBRecents_->setColumnCount(2);
+  LBRecents_->setHeaderHidden(true);
+  LBRecents_->setRootIsDecorated(false);
+  LBRecents_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  LBRecents_->hide();
+
+  Cnvs_ = new Canvas(content_);
+  Cnvs_->setObjectName(QStringLiteral("Cnvs"));
+  Cnvs_->setGeometry(344, 132, 100, 100);
+
+  Timer1_ = new QTimer(this);
+  TimerB_ = new QTimer(this);
+  for (QTimer *t : {Timer1_, TimerB_}) {
+    t->setInterval(MWLayout::TickMs);
+    t->setTimerType(Qt::PreciseTimer);
+    t->start();
+  }
+
+  content_->installEventFilter(new ResizeWatcher(this, [this] { DoResize(); }));
+}
+
+MW::~MW() = default;
+
+QColor MW::frameColour() const { return content_->palette().color(QPalette::Window); }
+
+void MW::Event_Open() {
+  QPalette pal = content_->palette();
+  pal.setColor(QPalette::Window,
+               RandomColor(static_cast<quint32>(QDateTime::currentSecsSinceEpoch())));
+  content_->setPalette(pal);
+
+  SetFullScreenCapable();
+
+  state_.Ratio = Layout::ratioFor(screen_.availableGeometry().width());
+  const auto scale = [this](const QString &file, QPixmap &into, SpriteSize &size) {
+    const QPixmap &picture = resources_.picture(file);
+    size = Layout::scaled({picture.width(), picture.height()}, state_.Ratio);
+    into = scaledSprite(picture, size.w, size.h);
+  };
+  scale(ResourceFile::Rocket, Fusee_, state_.Fusee);
+  scale(ResourceFile::Bomber, Bombardier_, state_.Bombardier);
+  scale(ResourceFile::Bomb, Bombe_, state_.Bombe);
+}
+
+void MW::SetFullScreenCapable() {
+  // The desktop's own full-screen mode, entered and left with its standard
+  // shortcut.
+  auto *fullScreen = new QAction(this);
+  fullScreen->setShortcuts(QKeySequence::FullScreen);
+  fullScreen->setShortcutContext(Qt::WindowShortcut);
+  connect(fullScreen, &QAction::triggered, this, &MW::toggleFullScreen);
+  addAction(fullScreen);
+}
+
+void MW::toggleFullScreen() {
+  if (isFullScreen())
+    showNormal();
+  else
+    showFullScreen();
+}
+
+void MW::DoResize() {
+  const int W = content_->width() - 2 * Layout::Margin;
+  const int H = content_->height() - 2 * Layout::Margin;
+  Cnvs_->setGeometry(Layout::Margin, Layout::Margin, W, H);
+  if (W <= 0 || H <= 0) {
+    BckPict_ = QImage();
+    Cnvs_->setBackdrop(BckPict_);
+    Layout::resetPositions(state_, qMax(W, 0), qMax(H, 0));
+    return;
+  }
+
+  if (landscapeSource_.isNull()) {
+    const QPixmap &landscape = resources_.picture(ResourceFile::Landscape);
+    if (!landscape.isNull()) {
+      // The bottom rows of the landscape are never shown.
+      landscapeSource_ = landscape.toImage()
+                             .copy(0, 0, landscape.width(),
+                                   landscape.height() - Layout::LandscapeHiddenRows)
+                             .convertToFormat(QImage::Format_RGB32);
+    }
+  }
+  if (landscapeSource_.isNull()) {
+    BckPict_ = QImage(W, H, QImage::Format_RGB32);
+    BckPict_.fill(Qt::black);
+  } else {
+    BckPict_ = landscapeSource_.scaled(W, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  // The canvas backdrop is the landscape itself: one picture, shared.
+  Cnvs_->setBackdrop(BckPict_);
+
+  Layout::resetPositions(state_, W, H);
+  Explo_ = resources_.picture(ResourceFile::Explosion);
+  Cnvs_->update();
+}
+
+int MW::contentTop() const { return geometry().top() + content_->y(); }
+int MW::contentLeft() const { return geometry().left() + content_->x(); }
+int MW::contentWidth() const { return content_->width(); }
+int MW::contentHeight() const { return content_->height(); }
+
+int MW::barAboveContent() const {
+  const int menuHeight = menuBar() && menuBar()->isVisible() ? menuBar()->height() : 0;
+  const int titleHeight = geometry().top() - frameGeometry().top();
+  return titleHeight + menuHeight;
+}
+
+void MW::setContentBounds(int top, int left, int width, int height) {
+  if (layout())
+    layout()->activate();
+  const int above = content_->y();
+  setGeometry(left, top - above, width, height + above);
+}
+
+bool MW::event(QEvent *event) {
+  const bool handled = QMainWindow::event(event);
+  if (!frameReported_ && (event->type() == QEvent::Move || event->type() == QEvent::Show) &&
+      frameGeometry().top() < geometry().top()) {
+    frameReported_ = true;
+    emit frameKnown();
+  }
+  return handled;
+}
+
+void MW::changeEvent(QEvent *event) {
+  QMainWindow::changeEvent(event);
+  // Restoring from minimised or maximised lays the canvas out again even when
+  // the size did not change.
+  if (event->type() == QEvent::WindowStateChange) {
+    const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+    if (change->oldState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+      DoResize();
+  }
+}
+
+void MW::closeEvent(QCloseEvent *event) {
+  if (onClose_ && onClose_()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}

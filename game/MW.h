@@ -1,0 +1,106 @@
+#pragma once
+
+#include "game/rules/GameState.h"
+
+#include <QColor>
+#include <QImage>
+#include <QMainWindow>
+#include <QPixmap>
+
+#include <functional>
+
+class Canvas;
+class QTreeWidget;
+class QTimer;
+class Resources;
+class ScreenInfo;
+
+namespace MWLayout {
+constexpr int DesignWidth = 650;
+constexpr int DesignHeight = 473;
+constexpr int MinSize = 64;
+constexpr int MaxSize = 32000;
+constexpr int TickMs = 50;
+} // namespace MWLayout
+
+// A colour drawn from a generator seeded with the given value: red, then
+// green, then blue, each 0 to 255.
+QColor RandomColor(quint32 seed);
+
+// Scales a picture to w x h keeping its transparency.
+QPixmap scaledSprite(const QPixmap &picture, int w, int h);
+
+// The main window and the whole playing field: a canvas inside a 20-pixel
+// frame of a random colour, re-laid out at every size change.
+class MW : public QMainWindow {
+  Q_OBJECT
+public:
+  static constexpr bool VisibleAtCreation = true;
+
+  MW(Resources &resources, ScreenInfo &screen, QWidget *parent = nullptr);
+  ~MW() override;
+
+  void Event_Open();
+  void DoResize();
+
+  // Content-area bounds (below the menu bar), the way the start-up places
+  // the window.
+  int contentTop() const;
+  int contentLeft() const;
+  int contentWidth() const;
+  int contentHeight() const;
+  void setContentBounds(int top, int left, int width, int height);
+  // Pixels between the top of the window's title bar and its content area:
+  // the title bar the window manager draws plus the menu bar.
+  int barAboveContent() const;
+
+  // Called when the user closes the window; the application quits.
+  void setCloseHandler(std::function<bool()> handler) { onClose_ = std::move(handler); }
+
+  double Ratio() const { return state_.Ratio; }
+  const QPixmap &Fusee() const { return Fusee_; }
+  const QPixmap &Bombardier() const { return Bombardier_; }
+  const QPixmap &Bombe() const { return Bombe_; }
+  const QImage &BckPict() const { return BckPict_; }
+  const QPixmap &Explo() const { return Explo_; }
+  Canvas &Cnvs() const { return *Cnvs_; }
+  QTreeWidget &LBRecents() const { return *LBRecents_; }
+  QTimer &Timer1() const { return *Timer1_; }
+  QTimer &TimerB() const { return *TimerB_; }
+  QColor frameColour() const;
+
+  GameState &state() { return state_; }
+  const GameState &state() const { return state_; }
+
+  void toggleFullScreen();
+
+signals:
+  // The window manager has framed the window: its title bar height is known
+  // from now on.
+  void frameKnown();
+
+protected:
+  bool event(QEvent *event) override;
+  void changeEvent(QEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+
+private:
+  void SetFullScreenCapable();
+
+  Resources &resources_;
+  ScreenInfo &screen_;
+  GameState state_;
+  QWidget *content_ = nullptr;
+  QTreeWidget *LBRecents_ = nullptr;
+  Canvas *Cnvs_ = nullptr;
+  QTimer *Timer1_ = nullptr;
+  QTimer *TimerB_ = nullptr;
+  QPixmap Fusee_;
+  QPixmap Bombardier_;
+  QPixmap Bombe_;
+  QPixmap Explo_;
+  QImage BckPict_;
+  QImage landscapeSource_;
+  std::function<bool()> onClose_;
+  bool frameReported_ = false;
+};

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "platform/Desktop.h"
+#include "platform/FileDialog.h"
+#include "platform/ModalShow.h"
+#include "platform/MsgBox.h"
+#include "platform/NetworkInfo.h"
+#include "platform/PageSetup.h"
+#include "platform/ScreenInfo.h"
+#include "platform/Sound.h"
+#include "platform/SystemInfo.h"
+#include "platform/SystemLanguage.h"
+#include "platform/UrlOpener.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+
+class QDialog;
+
+// Recording forms of the desktop seams: they remember what the program asked
+// and answer from presets, so no test ever waits for a person.
+struct RecordingMsgBox final : MsgBox {
+  struct Shown {
+    QString text;
+    int style = 0; // 0 for a plain box
+    QString title;
+  };
+  QList<Shown> shown;
+  QQueue<int> answers; // answers to styled boxes, Ok when empty
+
+  void plain(const QString &text) override;
+  int styled(const QString &text, int style, const QString &title) override;
+};
+
+struct RecordingModal final : ModalShow {
+  // Runs while the window is "on screen"; the window is hidden afterwards, as
+  // a person closing it would. May press buttons of the window.
+  std::function<void(QDialog &)> whileShown;
+  QList<QDialog *> shown;
+
+  void showModal(QDialog &window) override;
+};
+
+struct PresetFileDialog final : FileDialog {
+  QString answer; // empty: the person cancels
+  int asked = 0;
+  QString openFile(const QString &caption, const QString &filter) override;
+};
+
+struct RecordingUrlOpener final : UrlOpener {
+  QList<QUrl> opened;
+  bool open(const QUrl &address) override;
+};
+
+struct PresetScreen final : ScreenInfo {
+  QRect area{0, 22, 1440, 877};
+  int colourDepth = 32;
+  QRect availableGeometry() const override { return area; }
+  int depth() const override { return colourDepth; }
+};
+
+struct PresetSystem final : SystemInfo {
+  QString name = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
+  QString versionText = QStringLiteral("12");
+  QString executable = QStringLiteral("/opt/skirmora/bin/skirmora");
+  AppVersion appVersion{1, 2, 3, 45};
+  QString osName() const override { return name; }
+  QString osVersion() const override { return versionText; }
+  QString executablePath() const override { return executable; }
+  AppVersion version() const override { return appVersion; }
+};
+
+struct PresetNetwork final : NetworkInfo {
+  QStringList addresses{QStringLiteral("192.0.2.10")};
+  bool connected = true;
+  QStringList interfaceAddresses() const override { return addresses; }
+  bool isConnected() const override { return connected; }
+};
+
+struct PresetLanguage final : SystemLanguage {
+  QStringList languages{QStringLiteral("en_US")};
+  QStringList preferredLanguages() const override { return languages; }
+};
+
+struct PresetPageSetup final : PageSetup {
+  bool canCreate = true;
+  bool created = false;
+  bool isLandscape = false;
+  bool acceptDialog = true;
+  bool landscapeAfterDialog = false;
+  int dialogs = 0;
+  bool create() override;
+  bool landscape() const override { return isLandscape; }
+  void setLandscape(bool landscape) override { isLandscape = landscape; }
+  bool runDialog() override;
+};
+
+struct CountingSound final : Sound {
+  QStringList played;
+  void play(const QString &path) override { played << path; }
+};
+
+// All the test forms together, with the Desktop that hands them out.
+struct FakeDesktop {
+  RecordingMsgBox msgBox;
+  RecordingModal modal;
+  PresetFileDialog fileDialog;
+  RecordingUrlOpener urls;
+  PresetScreen screen;
+  PresetSystem system;
+  PresetNetwork network;
+  PresetLanguage language;
+  PresetPageSetup pageSetup;
+  CountingSound sound;
+
+  Desktop desktop{msgBox, modal, fileDialog, urls, screen, system, network, language, pageSetup,
+                  sound};
+};
+
+// The pictures and sound as the build lays them out.
+QString testResourcesFolder();

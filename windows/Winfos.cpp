@@ -1,0 +1,86 @@
+#include "windows/Winfos.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+QFont arial(int points) {
+  QFont f(QStringLiteral("Arial"), points);
+  f.setBold(true);
+  f.setItalic(true);
+  return f;
+}
+
+QLabel *label(QWidget *parent, const QRect &bounds, const QString &text) {
+  auto *l = new QLabel(text, parent);
+  l->setGeometry(bounds);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  l->setTextInteractionFlags(Qt::NoTextInteraction);
+  return l;
+}
+
+const QString Explanation = QStringLiteral("Dans ce jeu, un avion traverse le ciel pour\n"
+                                           "bombarder le paysage.\n"
+                                           "Une fusée est là pour abattre l\u2019avion.\n"
+                                           "Pour lancer la fusée, pressez sur la touche @\n"
+                                           "Pour lancer une bombe depuis l\u2019avion, pressez "
+                                           "sur la touche &");
+
+// Both markers are found in the fixed text before either key goes in, so a
+// rocket key that is itself "&" is never taken for the bomb key's marker.
+QString explanationWith(const QString &rocketKey, const QString &bombKey) {
+  QString text = Explanation;
+  const qsizetype rocketAt = text.indexOf(QLatin1Char('@'));
+  const qsizetype bombAt = text.indexOf(QLatin1Char('&'));
+  if (bombAt > rocketAt) {
+    text.replace(bombAt, 1, bombKey);
+    text.replace(rocketAt, 1, rocketKey);
+  }
+  return text;
+}
+} // namespace
+
+Winfos::Winfos(QWidget *parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Infos"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(548, 282);
+
+  Label1_ = label(this, {20, 20, 508, 123},
+                  explanationWith(QStringLiteral("="), QStringLiteral("<")));
+  Label1_->setFont(arial(18));
+  Label1_->setWordWrap(false);
+
+  const QString red = QStringLiteral("color: #FF0000;");
+  Label2_ = label(this, {164, 148, 221, 24}, QStringLiteral("pour lancer la fusée ="));
+  Label2_->setFont(arial(20));
+  Label2_->setStyleSheet(red);
+
+  PushButton1_ = new QPushButton(QStringLiteral("Fermer"), this);
+  PushButton1_->setGeometry(210, 210, 120, 20);
+  PushButton1_->setDefault(true);
+  PushButton1_->setAutoDefault(true);
+  connect(PushButton1_, &QPushButton::clicked, this, &Winfos::PushButton1_Action);
+
+  Label3_ = label(this, {154, 174, 221, 24}, QStringLiteral("< pour lancer la bombe"));
+  Label3_->setFont(arial(20));
+  Label3_->setStyleSheet(red);
+
+  Label4_ = label(this, {48, 242, 453, 20},
+                  QStringLiteral("Pour modifier ces touches, utilisez les préférences."));
+
+  if (const QScreen *screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+void Winfos::Event_Open() {}
+
+void Winfos::FixeKeys() {
+  Label1_->setText(explanationWith(RightBottomKey, LeftBottomKey));
+  Label2_->setText(QStringLiteral("pour lancer la fusée ") + RightBottomKey);
+  Label3_->setText(LeftBottomKey + QStringLiteral(" pour lancer la bombe"));
+}
+
+void Winfos::PushButton1_Action() { hide(); }

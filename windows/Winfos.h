@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+// The game information window. It explains the game with the keys in force,
+// and it holds the two game keys for the whole run.
+class Winfos : public QDialog {
+  Q_OBJECT
+public:
+  static constexpr bool VisibleAtCreation = true;
+
+  explicit Winfos(QWidget *parent = nullptr);
+  void Event_Open();
+
+  // Launches the rocket.
+  QString RightBottomKey = QStringLiteral("=");
+  // Releases the bomb.
+  QString LeftBottomKey = QStringLiteral("<");
+
+  // Rebuilds the three texts that name the keys.
+  void FixeKeys();
+
+  QLabel &Label1() const { return *Label1_; }
+  QLabel &Label2() const { return *Label2_; }
+  QLabel &Label3() const { return *Label3_; }
+  QLabel &Label4() const { return *Label4_; }
+  QPushButton &PushButton1() const { return *PushButton1_; }
+
+  // "Fermer" (or Return) is the only way out: Escape does nothing.
+  void reject() override {}
+
+private:
+  void PushButton1_Action();
+
+  QLabel *Label1_ = nullptr;
+  QLabel *Label2_ = nullptr;
+  QPushButton *PushButton1_ = nullptr;
+  QLabel *Label3_ = nullptr;
+  QLabel *Label4_ = nullptr;
+};
