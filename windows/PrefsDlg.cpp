@@ -1,5 +1,215 @@
 #include "windows/PrefsDlg.h"
 
-PrefsDlg::PrefsDlg(QWidget *parent) : QDialog(parent) {}
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
 
-void PrefsDlg::Event_Open() {}
+namespace {
+template <class W> W *control(QWidget *parent, const char *name, const QRect &bounds) {
+  auto *w = new W(parent);
+  w->setObjectName(QLatin1String(name));
+  w->setGeometry(bounds);
+  return w;
+}
+
+QLineEdit *keyField(QWidget *parent, const char *name, const QRect &bounds, const QString &text) {
+  auto *field = control<QLineEdit>(parent, name, bounds);
+  field->setText(text);
+  QFont bold = field->font();
+  bold.setBold(true);
+  field->setFont(bold);
+  field->setAlignment(Qt::AlignCenter);
+  QPalette pal = field->palette();
+  pal.setColor(QPalette::Base, Qt::white);
+  pal.setColor(QPalette::Text, Qt::black);
+  field->setPalette(pal);
+  return field;
+}
+
+QLabel *keyLabel(QWidget *parent, const char *name, const QRect &bounds, const QString &text) {
+  auto *label = control<QLabel>(parent, name, bounds);
+  label->setText(text);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
+
+// The first character as the user sees it: a character outside the basic
+// plane is two code units and is kept whole.
+QString firstCharacter(const QString &text) {
+  if (text.isEmpty())
+    return {};
+  const qsizetype n =
+      text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate() ? 2 : 1;
+  return text.first(n);
+}
+
+// Positions in the group box are its own: the box moves its controls with it.
+constexpr QRect GroupBounds{69, 152, 400, 85};
+QRect inGroup(int left, int top, int width, int height) {
+  return {left - GroupBounds.left(), top - GroupBounds.top(), width, height};
+}
+} // namespace
+
+PrefsDlg::PrefsDlg(const QPixmap &icon, QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("PrefsDlg"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(PrefsDlgLayout::Width, PrefsDlgLayout::DesignHeight);
+
+  CBUpdAtStart_ = control<QCheckBox>(this, "CBUpdAtStart", {45, 14, 306, 20});
+
+  ImageWell1_ = control<QLabel>(this, "ImageWell1", {376, 14, 128, 128});
+  ImageWell1_->setPixmap(icon);
+  ImageWell1_->setScaledContents(true);
+
+  STLangage_ = control<QLabel>(this, "STLangage", {139, 71, 143, 20});
+  STLangage_->setAlignment(Qt::AlignCenter);
+
+  PPLangage_ = control<QComboBox>(this, "PPLangage", {120, 93, 181, 20});
+
+  GBKeys_ = control<QGroupBox>(this, "GBKeys", GroupBounds);
+  GBKeys_->setTitle(QStringLiteral("Touches actives"));
+  Label1_ = keyLabel(GBKeys_, "Label1", inGroup(96, 184, 272, 20),
+                     QStringLiteral("Touche clavier pour lancer la fusée"));
+  TFRight_ = keyField(GBKeys_, "TFRight", inGroup(376, 181, 34, 22), QStringLiteral("="));
+  Label2_ = keyLabel(GBKeys_, "Label2", inGroup(96, 210, 272, 20),
+                     QStringLiteral("Touche clavier pour lancer la bombe"));
+  TFLeft_ = keyField(GBKeys_, "TFLeft", inGroup(378, 208, 32, 22), QStringLiteral("<"));
+
+  PBOk_ = control<QPushButton>(this, "PBOk", {138, 251, 80, 20});
+  PBOk_->setText(QStringLiteral("Ok"));
+  PBOk_->setDefault(true);
+  PBOk_->setAutoDefault(true);
+  PBCancel_ = control<QPushButton>(this, "PBCancel", {314, 251, 80, 20});
+  PBCancel_->setText(QStringLiteral("Cancel"));
+  PBCancel_->setAutoDefault(false);
+
+  setTabOrder(PBOk_, PBCancel_);
+  setTabOrder(PBCancel_, PPLangage_);
+  setTabOrder(PPLangage_, CBUpdAtStart_);
+  setTabOrder(CBUpdAtStart_, TFRight_);
+  setTabOrder(TFRight_, TFLeft_);
+
+  connect(PPLangage_, &QComboBox::currentIndexChanged, this, [this](int row) {
+    if (row >= 0)
+      PPLangage_Change();
+  });
+  connect(TFLeft_, &QLineEdit::textChanged, this, [this] { TFLeft_TextChange(); });
+  connect(TFRight_, &QLineEdit::textChanged, this, [this] { TFRight_TextChange(); });
+  connect(PBOk_, &QPushButton::clicked, this, [this] { PBOk_Action(); });
+  connect(PBCancel_, &QPushButton::clicked, this, [this] { PBCancel_Action(); });
+}
+
+bool PrefsDlg::event(QEvent *e) {
+  const bool handled = QDialog::event(e);
+  if (e->type() == QEvent::WindowActivate)
+    Event_Activate();
+  return handled;
+}
+
+PrefsDlgLanguage PrefsDlg::state() const {
+  return languageState ? languageState() : PrefsDlgLanguage{};
+}
+
+void PrefsDlg::Event_Open() {
+  Init();
+}
+
+void PrefsDlg::Event_Activate() {
+  Init();
+}
+
+void PrefsDlg::Init() {
+  const int ctrlHeight = state().ctrlHeight;
+  for (QWidget *w : {static_cast<QWidget *>(PPLangage_), static_cast<QWidget *>(PBOk_),
+                     static_cast<QWidget *>(PBCancel_)})
+    w->resize(w->width(), ctrlHeight);
+
+  FillPPLangage();
+
+  // The popup's choice may have switched the language: read the texts anew.
+  const PrefsDlgLanguage now = state();
+  setWindowTitle(now.title);
+  STLangage_->setText(now.choiceLabel);
+
+  // Centred in the band to the left of the image.
+  const int band = ImageWell1_->x();
+  for (QWidget *w : {static_cast<QWidget *>(STLangage_), static_cast<QWidget *>(PPLangage_),
+                     static_cast<QWidget *>(CBUpdAtStart_)})
+    w->move((band - w->width()) / 2, w->y());
+
+  CBUpdAtStart_->move(CBUpdAtStart_->x(), PrefsDlgLayout::CheckBoxTop);
+  CBUpdAtStart_->setVisible(true);
+
+  GBKeys_->move(GBKeys_->x(),
+                ImageWell1_->y() + ImageWell1_->height() + PrefsDlgLayout::GapBelowImage);
+
+  TFLeft_->setText(LeftBottomKey);
+  TFRight_->setText(RightBottomKey);
+  TFRight_->setFocus();
+
+  const int buttonsTop = GBKeys_->y() + GBKeys_->height() + PrefsDlgLayout::GapBelowKeys;
+  PBOk_->move(PBOk_->x(), buttonsTop);
+  PBCancel_->move(PBCancel_->x(), PBOk_->y());
+
+  setFixedHeight(PBOk_->y() + PBOk_->height() + PrefsDlgLayout::MarginBelowButtons);
+}
+
+void PrefsDlg::FillPPLangage() {
+  const PrefsDlgLanguage now = state();
+  int row = now.automatic ? 0 : now.langage + 1;
+  {
+    // Emptying and refilling the popup is no choice of the user's.
+    const QSignalBlocker quiet(PPLangage_);
+    PPLangage_->clear();
+    PPLangage_->addItems(now.rows);
+    if (row < 0 || row >= PPLangage_->count())
+      row = -1;
+    PPLangage_->setCurrentIndex(row);
+  }
+  if (row >= 0)
+    PPLangage_Change();
+}
+
+void PrefsDlg::PPLangage_Change() {
+  if (setLanguage)
+    setLanguage(PPLangage_->currentIndex());
+  FixeLangage();
+}
+
+void PrefsDlg::FixeLangage() {
+  if (applyTexts)
+    applyTexts();
+  setWindowTitle(state().title);
+}
+
+void PrefsDlg::TFLeft_TextChange() {
+  if (TFLeft_->text().isEmpty())
+    TFLeft_->setText(QStringLiteral("<"));
+}
+
+void PrefsDlg::TFRight_TextChange() {
+  if (TFRight_->text().isEmpty())
+    TFRight_->setText(QStringLiteral("="));
+}
+
+void PrefsDlg::PBOk_Action() {
+  Ok = true;
+  LeftBottomKey = firstCharacter(TFLeft_->text());
+  RightBottomKey = firstCharacter(TFRight_->text());
+  hide();
+}
+
+void PrefsDlg::PBCancel_Action() {
+  Ok = false;
+  hide();
+}
+
+void PrefsDlg::setButtonCaptions(const QString &ok, const QString &cancel) {
+  PBOk_->setText(ok);
+  PBCancel_->setText(cancel);
+}

@@ -1,0 +1,119 @@
+#include "app/TextTable.h"
+
+namespace TextTable {
+namespace {
+
+// Wording, misspellings and trailing blanks are the program's own and are
+// kept exactly: other parts compose messages from them.
+constexpr EntryRow Entries[] = {
+    {Txt::Cancel, {u"Cancel", u"Annuler", u"Abbrechen"}},
+    {Txt::Ok, {u"Ok", u"Ok", u"Ok"}},
+    {Txt::Warning, {u"Warning", u"Attention", u"Warnung"}},
+    {Txt::Welcome, {u"Wellcome in", u"Bienvenue dans", u"Willkommen"}},
+    {Txt::ClickToStart,
+     {u"Click in the window to start...", u"Cliquez dans la fenêtre pour démarrer...",
+      u"Klicken Sie im Fenster zu starten ..."}},
+    {Txt::FatalError,
+     {u"You are the victim of a near fatal mistake...",
+      u"Vous êtes victime d'une erreur presque fatale...",
+      u"Sie sind das Opfer einer beinahe tödlichen Fehler..."}},
+    {Txt::ReadError, {u"Read error.", u"Erreur de lecture.", u"Fehler beim Lesen."}},
+    {Txt::FileNotFound, {u"File not found.", u"Fichier introuvable.", u"Datei nicht gefunden."}},
+    {Txt::DestNotExist,
+     {u"Destination does not exist.", u"La destination n'existe pas.",
+      u"Das Ziel ist nicht vorhanden."}},
+    {Txt::AccessDenied, {u"Access denied.", u"Accès non autorisé.", u"Zugriff verweigert."}},
+    {Txt::OutOfMemory, {u"Out of memory.", u"Mémoire insuffisante.", u"Nicht genügend Speicher."}},
+    {Txt::FileInUse,
+     {u"File in use.", u"Fichier en cours d'utilisation.", u"Datei wird verwendet."}},
+    {Txt::InvalidName,
+     {u"Invalid name or file already exist.", u"Nom incorrect ou le fichier existe déjà.",
+      u"Ungültiger Name oder die Datei bereits vorhanden."}},
+    {Txt::IOErrorFile,
+     {u"Error Read/Write. file: ", u"Erreur Lecture/Ecriture. Fichier: ",
+      u"Fehler Lesen/Schreiben. Datei: "}},
+    {Txt::UnknownIOError,
+     {u"Unknown error I/O ", u"Erreur inconnue E/S ", u"Unbekannter Fehler I / O"}},
+    {Txt::Automatic, {u"Automatic", u"Automatique", u"Automatik"}},
+    {Txt::English, {u"English", u"Anglais", u"Englisch"}},
+    {Txt::French, {u"French", u"Français", u"Französisch"}},
+    {Txt::German, {u"German", u"Allemand", u"Deutsch"}},
+    {Txt::About, {u"About ", u"À propos de ", u"Über "}},
+    {Txt::Version, {u"Version ", u"Version ", u"Version"}},
+    {Txt::LocalIP, {u"Local IP adress", u"Adresse IP locale", u"lokale IP-Adresse"}},
+    {Txt::VisitSite,
+     {u"For updates, visit the site:", u"Pour les mises à jour visiter le site:",
+      u"Für die Aktualisierung besuchen der Website:"}},
+    {Txt::Preferences, {u"Preferences", u"Préférences", u"Einstellungen"}},
+    {Txt::LangageChoice, {u"Langage choice", u"Choix du langage", u"Auswahl der Sprache"}},
+};
+
+// Every language entry has its row, in the order of the enumeration, so a
+// new entry cannot be forgotten in the table.
+constexpr bool entriesInOrder() {
+  int i = 0;
+  for (const EntryRow &row : Entries)
+    if (static_cast<int>(row.entry) != i++)
+      return false;
+  return i == static_cast<int>(Txt::ProgName);
+}
+static_assert(entriesInOrder());
+
+constexpr CaptionRow MenuCaptions[] = {
+    {"FichierMenu", {u"File", u"&Fichier", u"Ablage"}},
+    {"MenuOpen", {u"Open", u"Ouvrir", u"Öffnen"}},
+    {"FilePrtOptions", {u"Printer options...", u"Mise en page...", u"Papierformat ..."}},
+    {"EditMenu", {u"Edit", u"Édition", u"Bearbeiten"}},
+    {"EditUndo", {u"Undo", u"Annuler", u"Widerrufen"}},
+    {"EditCut", {u"Cut", u"Couper", u"Ausschneiden"}},
+    {"EditCopy", {u"Copy", u"Copier", u"Kopieren"}},
+    {"EditPaste", {u"Paste", u"Coller", u"Einsetzen"}},
+    {"EditEffacer", {u"Clear", u"Effacer", u"Löschen"}},
+    {"EditSelectAll", {u"Select All", u"Tout Sélectionner", u"Alles auswählen"}},
+    {"MenuTools", {u"Tools", u"Outils", u"Werkzeuge"}},
+    {"MenuShowHideTools", {u"Show tools", u"Montrer les outils", u"Werkzeugepalette einblenden"}},
+    {"AideMenu", {u"Help", u"Aide", u"Hilfe"}},
+    {"AideHelp", {u"Skirmora help...", u"Aide de Skirmora...", u"Hilfe Skirmora..."}},
+    {"AidePreferences", {u"Preferences...", u"Préférences...", u"Einstellungen ..."}},
+};
+
+// The leading blanks indent the description in the About box.
+constexpr Wordings InfoLines[] = {
+    {u"     Skirmora is a game: rocket against bomber.",
+     u"     Skirmora est un jeu: fusée contre bombardier.",
+     u"   Skirmora ist ein Spiel: Rakete gegen Bomber."},
+    {u"     Type F1 for access to the help file.",
+     u"     Tapez F1 fpour accéder au fichier d'aide.",
+     u"   Geben Sie F1 für Zugriff in der Hilfe."},
+    {u"     Modification date: March 2, 2015", u"     Date de modification: 2 mars 2015",
+     u"   Datum der Änderung: 2. März 2015"},
+    {u"           Creation date: November 18, 2014",
+     u"            Date de création: 18 novembre 2014",
+     u"         Erstellungsdatum: 18. November 2014"},
+};
+
+constexpr Wordings ProductsPageLanguage = {u"English", u"French", u"German"};
+
+constexpr Wordings EmailToCaption = {u"Suggestions and comments, write to:",
+                                     u"Suggestions et remarques, écrivez à:",
+                                     u"Anregungen und Anmerkungen schreiben Sie bitte an:"};
+
+} // namespace
+
+std::span<const EntryRow> entries() {
+  return Entries;
+}
+std::span<const CaptionRow> menuCaptions() {
+  return MenuCaptions;
+}
+std::span<const Wordings> infoLines() {
+  return InfoLines;
+}
+const Wordings &productsPageLanguage() {
+  return ProductsPageLanguage;
+}
+const Wordings &emailToCaption() {
+  return EmailToCaption;
+}
+
+} // namespace TextTable

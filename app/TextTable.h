@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/TextModule.h"
+
+#include <array>
+#include <span>
+
+// One row per interface text: what it names, then its English, French and
+// German wording, indexed by Langage. Each text is written exactly once.
+namespace TextTable {
+
+using Wordings = std::array<const char16_t *, 3>;
+
+struct EntryRow {
+  Txt entry;
+  Wordings text;
+};
+
+// A caption written into a control or a menu item found by its object name.
+struct CaptionRow {
+  const char *name;
+  Wordings text;
+};
+
+// True for 0 (English), 1 (French) and 2 (German): the languages that have a
+// pass of their own.
+constexpr bool hasLanguagePass(int langage) {
+  return langage >= 0 && langage <= 2;
+}
+
+std::span<const EntryRow> entries();
+// Menu captions by item name. The About item is not here: its caption is
+// composed from TxtAbout and the program name.
+std::span<const CaptionRow> menuCaptions();
+// The four lines of the About box description, leading blanks included.
+std::span<const Wordings> infoLines();
+// Page name suffix of the products page: "English", "French", "German".
+const Wordings &productsPageLanguage();
+// Caption of the About box's STemailTo label.
+const Wordings &emailToCaption();
+
+constexpr const char *AboutItemName = "AideApropos";
+
+} // namespace TextTable
