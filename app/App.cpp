@@ -49,8 +49,6 @@ MainMenuBar &App::menuBar() {
   return *menuBar_;
 }
 
-void App::bindMenuHandlers() {}
-
 void App::Event_Open() {
   // 1. Version and title.
   const AppVersion v = desktop_.system.version();
@@ -84,12 +82,17 @@ void App::Event_Open() {
   Orientation = 1;
 
   // 9. System language and texts.
+  texts_.Langage = CheckSystemLangage();
+  SetTexts();
+
   // 10. Preferences dialog arrangement.
   // 11. Update check at start-up.
   CheckAtStart = false;
   // 12. Game keys.
   // 13. Preferences file.
   // 14. Recent-files menu and texts for the language read.
+  SetTexts();
+
   // 15. Splash.
   // 16. Printer set-up.
   // 17. Local network address.

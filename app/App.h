@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/QtTranslations.h"
 #include "app/TextModule.h"
 #include "app/WindowInstance.h"
 #include "platform/Desktop.h"
@@ -103,6 +104,7 @@ private:
   Desktop &desktop_;
   Resources resources_;
   TextModule texts_;
+  QtTranslations qtTranslations_;
   MainMenuBar *menuBar_ = nullptr;
   WindowInstance<MW> mw_;
   WindowInstance<Winfos> winfos_;

@@ -50,6 +50,7 @@ void App::SetTexts() {
   // file) leaves every language text as it was.
   const int langage = texts_.Langage;
   if (TextTable::hasLanguagePass(langage)) {
+    qtTranslations_.follow(langage);
     MainMenuBar &bar = menuBar();
     writeMenuCaptions(bar, langage);
     assignEntries(texts_, langage);

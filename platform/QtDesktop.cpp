@@ -2,6 +2,7 @@
 
 #include "platform/BuildVersion.h"
 #include "platform/QtSound.h"
+#include "platform/QtSystemLanguage.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -106,11 +107,6 @@ public:
     }
     return false;
   }
-};
-
-class QtSystemLanguage final : public SystemLanguage {
-public:
-  QStringList preferredLanguages() const override { return QLocale::system().uiLanguages(); }
 };
 
 class QtPageSetup final : public PageSetup {

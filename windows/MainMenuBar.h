@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QMenuBar>
 
 class QAction;
+class QMenu;
 
-// The program's only menu bar. Every menu and item carries its name as object
-// name; items are found by name at any depth.
+// The program's only menu bar: File, Edit, Tools and Help. Every menu title
+// and item carries its name as object name (a menu's name is that of its
+// title action, so hiding the title hides the whole menu); items are found by
+// name at any depth.
 class MainMenuBar : public QMenuBar {
   Q_OBJECT
 public:
@@ -13,4 +17,18 @@ public:
 
   // The item (or menu title) of that name, or nullptr.
   QAction *item(const QString &name) const;
+  // The menu behind a menu title or a submenu item, or nullptr.
+  QMenu *menu(const QString &name) const;
+
+private:
+  void Untitled0(); // File
+  void Untitled1(); // Edit
+  void Untitled2(); // Tools
+  void Untitled3(); // Help
+
+  QMenu *addMenuTitle(const QString &name, const QString &caption);
+  QAction *addItem(const QString &menuName, const QString &name, const QString &caption,
+                   const QKeySequence &shortcut = {});
+  void addSeparator(const QString &menuName, const QString &name);
+  QMenu *addSubmenu(const QString &menuName, const QString &name, const QString &caption);
 };

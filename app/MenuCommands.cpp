@@ -1,0 +1,93 @@
+#include "app/App.h"
+
+#include "platform/UrlOpener.h"
+#include "windows/MainMenuBar.h"
+
+#include <QAction>
+#include <QLoggingCategory>
+#include <QUrl>
+
+#include <utility>
+
+// "skirmora.menu": one line per menu command that reaches the application,
+// for checking shortcuts on a real desktop.
+Q_LOGGING_CATEGORY(lcMenu, "skirmora.menu", QtWarningMsg)
+
+namespace {
+
+using Handler = bool (App::*)();
+
+struct Route {
+  const char *item;
+  Handler handler;
+};
+
+constexpr Route Routes[] = {
+    {"AidePreferences", &App::_AidePreferences_Action},
+    {"AideApropos", &App::_AideApropos_Action},
+    {"FilePrtOptions", &App::_FilePrtOptions_Action},
+    {"AideHelp", &App::_AideHelp_Action},
+    {"MenuShowHideTools", &App::_MenuShowHideTools_Action},
+    {"MenuCheckUpdate", &App::_MenuCheckUpdate_Action},
+    {"MenuOpen", &App::_MenuOpen_Action},
+    {"MenuHome", &App::_MenuHome_Action},
+    // The quit item is the standard quit command: it asks to close the
+    // application, as a system shutdown does.
+    {"FileQuit", &App::Event_CancelClose},
+};
+
+} // namespace
+
+void App::bindMenuHandlers() {
+  MainMenuBar &bar = menuBar();
+  for (const Route &route : Routes) {
+    QAction *item = bar.item(QString::fromLatin1(route.item));
+    if (!item)
+      continue;
+    const Handler handler = route.handler;
+    const char *name = route.item;
+    connect(item, &QAction::triggered, this, [this, handler, name] {
+      const bool handled = (this->*handler)();
+      qCDebug(lcMenu) << "command" << name << "handled" << handled;
+    });
+  }
+}
+
+bool App::_AidePreferences_Action() {
+  // Runs the preferences dialog through DoPrefs once it is wired here.
+  return false;
+}
+
+bool App::_AideApropos_Action() {
+  // Shows the About box modally once it exists.
+  return true;
+}
+
+bool App::_FilePrtOptions_Action() {
+  // Runs the page set-up through PrinterSetUp once it exists.
+  return false;
+}
+
+bool App::_AideHelp_Action() {
+  DoHelp();
+  return true;
+}
+
+bool App::_MenuShowHideTools_Action() {
+  return false;
+}
+
+bool App::_MenuCheckUpdate_Action() {
+  // Asks the updater to check now once it exists.
+  return true;
+}
+
+bool App::_MenuOpen_Action() {
+  // Picks a document and adds it to the recent files once they exist.
+  return true;
+}
+
+bool App::_MenuHome_Action() {
+  desktop_.urls.open(QUrl(texts_[Txt::UrlProducts]));
+  return true;
+}
