@@ -27,7 +27,7 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
         connect(w, &MW::frameKnown, this, &App::PlaceMainWindow);
         return w;
       }),
-      winfos_([] { return new Winfos(); }), prefsDlg_([] { return new PrefsDlg(); }) {
+      winfos_([] { return new Winfos(); }), prefsDlg_([this] { return makePrefsDlg(); }) {
   bindMenuHandlers();
 }
 
@@ -86,10 +86,15 @@ void App::Event_Open() {
   SetTexts();
 
   // 10. Preferences dialog arrangement.
+  prefsDlg().placeButtons(PrefsDlgLayout::StartUpButtonsTop);
+
   // 11. Update check at start-up.
   CheckAtStart = false;
+
   // 12. Game keys.
   // 13. Preferences file.
+  ReadPreferences();
+
   // 14. Recent-files menu and texts for the language read.
   SetTexts();
 

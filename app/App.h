@@ -100,6 +100,8 @@ public:
 private:
   void bindMenuHandlers();
   void LocatePreferences();
+  bool readPreferencesFrom(FileRef &f);
+  PrefsDlg *makePrefsDlg();
 
   Desktop &desktop_;
   Resources resources_;

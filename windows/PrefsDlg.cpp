@@ -152,10 +152,12 @@ void PrefsDlg::Init() {
   TFRight_->setText(RightBottomKey);
   TFRight_->setFocus();
 
-  const int buttonsTop = GBKeys_->y() + GBKeys_->height() + PrefsDlgLayout::GapBelowKeys;
-  PBOk_->move(PBOk_->x(), buttonsTop);
-  PBCancel_->move(PBCancel_->x(), PBOk_->y());
+  placeButtons(GBKeys_->y() + GBKeys_->height() + PrefsDlgLayout::GapBelowKeys);
+}
 
+void PrefsDlg::placeButtons(int top) {
+  PBOk_->move(PBOk_->x(), top);
+  PBCancel_->move(PBCancel_->x(), PBOk_->y());
   setFixedHeight(PBOk_->y() + PBOk_->height() + PrefsDlgLayout::MarginBelowButtons);
 }
 

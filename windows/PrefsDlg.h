@@ -32,6 +32,9 @@ constexpr int GapBelowImage = 10;
 constexpr int GapBelowKeys = 10;
 constexpr int MarginBelowButtons = 20;
 constexpr int CheckBoxTop = 14;
+// Where the start-up puts the buttons until the first activation arranges
+// the dialog again.
+constexpr int StartUpButtonsTop = 155;
 } // namespace PrefsDlgLayout
 
 // The preferences dialog: language, game keys, update check at start-up. It
@@ -73,6 +76,8 @@ public:
   void TFRight_TextChange();
   void PBOk_Action();
   void PBCancel_Action();
+  // Puts both buttons at that top and fits the window's height below them.
+  void placeButtons(int top);
 
   // The captions of the OK and Cancel buttons, in the interface language.
   void setButtonCaptions(const QString &ok, const QString &cancel);
