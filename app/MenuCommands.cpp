@@ -54,7 +54,7 @@ void App::bindMenuHandlers() {
 }
 
 bool App::_AidePreferences_Action() {
-  // Runs the preferences dialog through DoPrefs once it is wired here.
+  DoPrefs();
   return false;
 }
 
