@@ -140,11 +140,13 @@ bool App::Event_UnhandledException(const QString &) {
 
 bool App::DoClose() {
   UpdateMenus();
-  // The platform may ask again while the quit is under way; one request is
-  // enough.
+  // At once: every event loop ends, modal ones included, and no window is
+  // asked again whether it may close (the main window may be closing right
+  // now). The platform may ask again while the quit is under way; one request
+  // is enough.
   if (!quitting_) {
     quitting_ = true;
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
   }
   return false;
 }

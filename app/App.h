@@ -107,7 +107,7 @@ private:
   Resources resources_;
   TextModule texts_;
   QtTranslations qtTranslations_;
-  MainMenuBar *menuBar_ = nullptr;
+  QPointer<MainMenuBar> menuBar_;
   WindowInstance<MW> mw_;
   WindowInstance<Winfos> winfos_;
   WindowInstance<PrefsDlg> prefsDlg_;

@@ -100,6 +100,10 @@ bool FileRef::remove() {
 }
 
 bool FileRef::read(QByteArray &contents) {
+  if (isFolder()) {
+    lastError_ = FileError::fromErrno(EISDIR);
+    return false;
+  }
   QFile file(path_);
   errno = 0;
   if (!file.open(QIODevice::ReadOnly)) {

@@ -1,0 +1,69 @@
+// Cost of laying the canvas out at a full-screen size, next to the least any
+// layout must do: one smooth scaling of the landscape to the canvas size.
+#include "app/App.h"
+#include "game/MW.h"
+#include "platform/QtDesktop.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+constexpr int Rounds = 15;
+constexpr int CanvasW = 2520;
+constexpr int CanvasH = 1400;
+
+template <class F> double medianMs(F &&work) {
+  std::vector<double> times;
+  for (int i = 0; i < Rounds; ++i) {
+    QElapsedTimer t;
+    t.start();
+    work(i);
+    times.push_back(t.nsecsElapsed() / 1e6);
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+} // namespace
+
+int main(int argc, char *argv[]) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir home;
+  qputenv("HOME", home.path().toLocal8Bit());
+  QStandardPaths::setTestModeEnabled(true);
+  QApplication application(argc, argv);
+  QtDesktop desktop;
+  App app(desktop.desktop(), Resources::folderFor(QApplication::applicationFilePath()));
+  MW &w = app.mw();
+
+  const QImage landscape(app.resources().path(QStringLiteral("PaysageA.jpg")));
+  if (landscape.isNull()) {
+    std::fprintf(stderr, "landscape not found\n");
+    return 1;
+  }
+  const QImage source =
+      landscape.copy(0, 0, landscape.width(), landscape.height() - 100).convertToFormat(QImage::Format_RGB32);
+
+  // Alternate between two sizes one pixel apart so every round really
+  // re-lays out.
+  const double layout = medianMs([&](int i) {
+    w.setContentBounds(0, 0, CanvasW + 40 + (i & 1), CanvasH + 40);
+  });
+  const double scale = medianMs([&](int i) {
+    const QImage scaled =
+        source.scaled(CanvasW + (i & 1), CanvasH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (scaled.isNull())
+      std::abort();
+  });
+  std::printf("DoResize at %dx%d canvas: %.2f ms (median of %d)\n", CanvasW, CanvasH, layout,
+              Rounds);
+  std::printf("One smooth scaling of the landscape: %.2f ms\n", scale);
+  std::printf("Ratio: %.2fx (target <= 1.3x)\n", layout / scale);
+  return 0;
+}
