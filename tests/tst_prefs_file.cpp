@@ -1,0 +1,450 @@
+#include "app/App.h"
+#include "game/MW.h"
+#include "support/FakeDesktop.h"
+#include "support/TestEnvironment.h"
+#include "windows/Winfos.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QString FileName = QStringLiteral("MacPrefsSkirmora.txt");
+
+QByteArray readBytes(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The file's lines as written: one per line feed, the last one ended too.
+QStringList linesOf(const QString &path) {
+  const QString text = QString::fromUtf8(readBytes(path));
+  if (!text.endsWith(QLatin1Char('\n')))
+    return {QStringLiteral("<not ended by a line feed>")};
+  QStringList lines = text.split(QLatin1Char('\n'));
+  lines.removeLast();
+  return lines;
+}
+
+// A version-5 file with two recent paths, as another copy of the program
+// would leave it.
+QByteArray version5File(const QByteArray &eol = "\n") {
+  const QList<QByteArray> lines = {"PrefsVersion",
+                                   "5",
+                                   "Ref Length",
+                                   "120.25000",
+                                   "Units",
+                                   "2",
+                                   "Langage",
+                                   "1",
+                                   "Orientation",
+                                   "2",
+                                   "Old MW position",
+                                   "42",
+                                   "7",
+                                   "NbrRecents",
+                                   "2",
+                                   "/home/zo\xc3\xab/first.bef",
+                                   "/srv/second.ref",
+                                   "1",
+                                   "CheckAtStart",
+                                   "true",
+                                   "0",
+                                   "b",
+                                   "r"};
+  return lines.join(eol) + eol;
+}
+
+QByteArray firstLines(const QByteArray &file, int count) {
+  const QList<QByteArray> lines = file.split('\n');
+  return lines.mid(0, count).join('\n') + (count > 0 ? "\n" : "");
+}
+
+// An application whose preferences file lies in a folder of its own.
+struct Fixture {
+  explicit Fixture(const QString &configFolder)
+      : dir(configFolder + QStringLiteral("/prefs-XXXXXX")) {
+    app = std::make_unique<App>(fake.desktop, testResourcesFolder());
+    app->PrefFile = dir.path() + QLatin1Char('/') + FileName;
+    app->SetTexts();
+  }
+  QString path() const { return app->PrefFile; }
+
+  FakeDesktop fake;
+  QTemporaryDir dir;
+  std::unique_ptr<App> app;
+};
+
+void expectReadErrorOnly(const RecordingMsgBox &box) {
+  QCOMPARE(box.shown.size(), 1);
+  QCOMPARE(box.shown[0].text, FileName + QStringLiteral(". Read error."));
+  QCOMPARE(box.shown[0].style, 48);
+  QCOMPARE(box.shown[0].title, QStringLiteral("Warning !"));
+}
+} // namespace
+
+// The preferences file on disk: what is written, what is read back, and what
+// becomes of files that are missing, damaged or cannot be written.
+class TestPrefsFile : public QObject {
+  Q_OBJECT
+  TestEnvironment env;
+
+private slots:
+  void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+  void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+  void firstStartWritesTheDefaultsInTwentyOneLines() {
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QDir(config + QStringLiteral("/Harrowend")).removeRecursively();
+
+    FakeDesktop fake;
+    fake.language.languages = {QStringLiteral("de_DE")};
+    App app(fake.desktop, testResourcesFolder());
+    app.Event_Open();
+
+    const QString path = config + QStringLiteral("/Harrowend/") + FileName;
+    QCOMPARE(app.PrefFile, path);
+    const MW *w = app.existingMW();
+    QVERIFY(w);
+    const QStringList expected = {"PrefsVersion",
+                                  "5",
+                                  "Ref Length",
+                                  "135.00000",
+                                  "Units",
+                                  "0",
+                                  "Langage",
+                                  "2",
+                                  "Orientation",
+                                  "1",
+                                  "Old MW position",
+                                  QString::number(w->contentTop()),
+                                  QString::number(w->contentLeft()),
+                                  "NbrRecents",
+                                  "0",
+                                  "-1",
+                                  "CheckAtStart",
+                                  "false",
+                                  "1",
+                                  "<",
+                                  "="};
+    QCOMPARE(linesOf(path), expected);
+    // The first start is silent apart from the information window.
+    QVERIFY(fake.msgBox.shown.isEmpty());
+    QCOMPARE(app.winfos().LeftBottomKey, QStringLiteral("<"));
+    QCOMPARE(app.winfos().RightBottomKey, QStringLiteral("="));
+    QCOMPARE(app.Longueur, 135.0);
+  }
+
+  void aWrittenFileReadsBackEveryValue() {
+    Fixture a(env.configFolder());
+    App &app = *a.app;
+    app.Longueur = 0.5;
+    app.Unit = 3;
+    app.texts().Langage = 1;
+    app.texts().AutoLangage = false;
+    app.Orientation = 2;
+    app.CheckAtStart = true;
+    app.RecentPaths = {QStringLiteral("/home/zoë/a.bef"), QStringLiteral("/gone/b.ref")};
+    app.RecentIndex = 1;
+    app.winfos().LeftBottomKey = QStringLiteral("x");
+    app.winfos().RightBottomKey = QStringLiteral("é");
+    QVERIFY(app.WritePreferences());
+
+    const QStringList lines = linesOf(a.path());
+    QCOMPARE(lines.size(), 23);
+    QCOMPARE(lines[3], QStringLiteral(".50000"));
+
+    FakeDesktop fake;
+    App back(fake.desktop, testResourcesFolder());
+    back.PrefFile = a.path();
+    back.ReadPreferences();
+    QVERIFY(fake.msgBox.shown.isEmpty());
+    QCOMPARE(back.Longueur, 0.5);
+    QCOMPARE(back.Unit, 3);
+    QCOMPARE(back.texts().Langage, 1);
+    QCOMPARE(back.texts().AutoLangage, false);
+    QCOMPARE(back.Orientation, 2);
+    QCOMPARE(back.CheckAtStart, true);
+    // Stored paths are kept as they are, existing or not.
+    QCOMPARE(back.RecentPaths, app.RecentPaths);
+    QCOMPARE(back.RecentIndex, 1);
+    QCOMPARE(back.winfos().LeftBottomKey, QStringLiteral("x"));
+    QCOMPARE(back.winfos().RightBottomKey, QStringLiteral("é"));
+    // Reading a sound file does not rewrite it.
+    QCOMPARE(linesOf(a.path()), lines);
+  }
+
+  void eachVersionReadsOnlyItsOwnLines_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("autoLangage");
+    QTest::addColumn<int>("langage");
+    QTest::addColumn<bool>("checkAtStart");
+    QTest::addColumn<int>("recentIndex");
+    QTest::addColumn<QString>("bombKey");
+    QTest::addColumn<QString>("rocketKey");
+    const QByteArray head = "PrefsVersion\n%v\nRef Length\n100.00000\nUnits\n1\nLangage\n1\n"
+                            "Orientation\n2\nOld MW position\n10\n20\nNbrRecents\n1\n/tmp/a.bef\n";
+    auto file = [&head](char v, const QByteArray &rest) {
+      return QByteArray(head).replace("%v", QByteArray(1, v)) + rest;
+    };
+    // Version 2 has no index, no automatic line and no keys; the two lines
+    // after the paths are the update pair, whatever they hold.
+    QTest::newRow("v2") << file('2', "whatever\nTRUE\n") << true << 1 << true << -1 << "<"
+                        << "=";
+    QTest::newRow("v3 automatic off")
+        << file('3', "CheckAtStart\nfalse\n0\n") << false << 1 << false << -1 << "<"
+        << "=";
+    QTest::newRow("v4 reads the index")
+        << file('4', "0\nCheckAtStart\ntrue\n0\n") << false << 1 << true << 0 << "<"
+        << "=";
+    QTest::newRow("v5 reads the keys")
+        << file('5', "0\nCheckAtStart\ntrue\n0\nq\nw\n") << false << 1 << true << 0 << "q"
+        << "w";
+  }
+  void eachVersionReadsOnlyItsOwnLines() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, autoLangage);
+    QFETCH(int, langage);
+    QFETCH(bool, checkAtStart);
+    QFETCH(int, recentIndex);
+    QFETCH(QString, bombKey);
+    QFETCH(QString, rocketKey);
+    Fixture a(env.configFolder());
+    App &app = *a.app;
+    // As the system check leaves them.
+    app.texts().AutoLangage = true;
+    app.texts().Langage = 0;
+    writeBytes(a.path(), file);
+
+    app.ReadPreferences();
+
+    QVERIFY(a.fake.msgBox.shown.isEmpty());
+    QCOMPARE(app.Longueur, 100.0);
+    QCOMPARE(app.Unit, 1);
+    QCOMPARE(app.Orientation, 2);
+    QCOMPARE(app.texts().AutoLangage, autoLangage);
+    QCOMPARE(app.texts().Langage, langage);
+    QCOMPARE(app.CheckAtStart, checkAtStart);
+    QCOMPARE(app.RecentPaths, QStringList{QStringLiteral("/tmp/a.bef")});
+    QCOMPARE(app.RecentIndex, recentIndex);
+    QCOMPARE(app.winfos().LeftBottomKey, bombKey);
+    QCOMPARE(app.winfos().RightBottomKey, rocketKey);
+    // An older file is read, not rewritten.
+    QCOMPARE(readBytes(a.path()), file);
+  }
+
+  void theAutomaticLineTakesTheSystemLanguage_data() {
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QByteArray>("automaticLine");
+    QTest::addColumn<int>("langage");
+    QTest::addColumn<bool>("autoLangage");
+    QTest::newRow("automatic on an English system") << "en_GB" << QByteArray("1") << 0 << true;
+    QTest::newRow("automatic on a French system") << "fr_FR" << QByteArray("1") << 1 << true;
+    QTest::newRow("automatic on a Spanish system") << "es_ES" << QByteArray("1") << 0 << true;
+    QTest::newRow("chosen German") << "en_GB" << QByteArray("0") << 2 << false;
+  }
+  void theAutomaticLineTakesTheSystemLanguage() {
+    QFETCH(QString, system);
+    QFETCH(QByteArray, automaticLine);
+    QFETCH(int, langage);
+    QFETCH(bool, autoLangage);
+    Fixture a(env.configFolder());
+    a.fake.language.languages = {system};
+    writeBytes(a.path(), QByteArray("PrefsVersion\n5\nRef Length\n135.00000\nUnits\n0\nLangage\n2\n"
+                                    "Orientation\n1\nOld MW position\n0\n0\nNbrRecents\n0\n-1\n"
+                                    "CheckAtStart\nfalse\n") +
+                             automaticLine + "\n<\n=\n");
+    a.app->ReadPreferences();
+    QCOMPARE(a.app->texts().Langage, langage);
+    QCOMPARE(a.app->texts().AutoLangage, autoLangage);
+  }
+
+  void anyLineBreakReadsTheSameValues_data() {
+    QTest::addColumn<QByteArray>("eol");
+    QTest::newRow("line feed") << QByteArray("\n");
+    QTest::newRow("carriage return") << QByteArray("\r");
+    QTest::newRow("both") << QByteArray("\r\n");
+  }
+  void anyLineBreakReadsTheSameValues() {
+    QFETCH(QByteArray, eol);
+    Fixture a(env.configFolder());
+    writeBytes(a.path(), version5File(eol));
+    a.app->ReadPreferences();
+    App &app = *a.app;
+    QVERIFY(a.fake.msgBox.shown.isEmpty());
+    QCOMPARE(app.Longueur, 120.25);
+    QCOMPARE(app.texts().Langage, 1);
+    QCOMPARE(app.RecentPaths, (QStringList{QStringLiteral("/home/zoë/first.bef"),
+                                           QStringLiteral("/srv/second.ref")}));
+    QCOMPARE(app.RecentIndex, 1);
+    QCOMPARE(app.CheckAtStart, true);
+    QCOMPARE(app.winfos().LeftBottomKey, QStringLiteral("b"));
+    QCOMPARE(app.winfos().RightBottomKey, QStringLiteral("r"));
+  }
+
+  void aFrenchLocaleWritesAndReadsADecimalComma() {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    Fixture a(env.configFolder());
+    QVERIFY(a.app->WritePreferences());
+    QCOMPARE(linesOf(a.path()).value(3), QStringLiteral("135,00000"));
+
+    a.app->Longueur = 0.5;
+    QVERIFY(a.app->WritePreferences());
+    QCOMPARE(linesOf(a.path()).value(3), QStringLiteral(",50000"));
+
+    a.app->Longueur = 1.0;
+    a.app->ReadPreferences();
+    QVERIFY(a.fake.msgBox.shown.isEmpty());
+    QCOMPARE(a.app->Longueur, 0.5);
+  }
+
+  void aMissingFileIsCreatedSilently() {
+    Fixture a(env.configFolder());
+    QVERIFY(!QFile::exists(a.path()));
+    a.app->ReadPreferences();
+    QVERIFY(a.fake.msgBox.shown.isEmpty());
+    QCOMPARE(linesOf(a.path()).size(), 21);
+  }
+
+  void aDamagedFileIsReportedAndRewritten_data() {
+    QTest::addColumn<QByteArray>("file");
+    // Paths read in full before the damage stay, as everything read before it.
+    QTest::addColumn<int>("keptPaths");
+    const QByteArray good = version5File();
+    QTest::newRow("empty") << QByteArray() << 0;
+    QTest::newRow("cut after the version") << firstLines(good, 2) << 0;
+    QTest::newRow("cut inside the paths") << firstLines(good, 16) << 0;
+    QTest::newRow("cut before the keys") << firstLines(good, 21) << 2;
+    QTest::newRow("cut inside the last line") << good.left(good.size() - 2) << 2;
+    QByteArray noise(4096, '\0');
+    QRandomGenerator random(20150302);
+    for (char &c : noise)
+      c = char(random.bounded(256));
+    QTest::newRow("random bytes") << noise << 0;
+    QTest::newRow("latin-1 path") << QByteArray(good).replace("zo\xc3\xab", "zo\xeb") << 0;
+    QTest::newRow("count 2147483647")
+        << QByteArray(good).replace("NbrRecents\n2\n", "NbrRecents\n2147483647\n") << 0;
+    QTest::newRow("negative count")
+        << QByteArray(good).replace("NbrRecents\n2\n", "NbrRecents\n-3\n") << 0;
+    QTest::newRow("count past the lines")
+        << QByteArray(good).replace("NbrRecents\n2\n", "NbrRecents\n9\n") << 0;
+  }
+  void aDamagedFileIsReportedAndRewritten() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, keptPaths);
+    Fixture a(env.configFolder());
+    writeBytes(a.path(), file);
+
+    QElapsedTimer clock;
+    clock.start();
+    a.app->ReadPreferences();
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+
+    expectReadErrorOnly(a.fake.msgBox);
+    // A list cut short is not taken at all.
+    QCOMPARE(a.app->RecentPaths.size(), keptPaths);
+    // The rewritten file is a whole version-5 file that reads without a word.
+    const QStringList lines = linesOf(a.path());
+    QCOMPARE(lines.size(), 21 + keptPaths);
+    QCOMPARE(lines[1], QStringLiteral("5"));
+    FakeDesktop fake;
+    App back(fake.desktop, testResourcesFolder());
+    back.PrefFile = a.path();
+    back.ReadPreferences();
+    QVERIFY(fake.msgBox.shown.isEmpty());
+  }
+
+  void whatWasReadBeforeTheDamageStays() {
+    Fixture a(env.configFolder());
+    writeBytes(a.path(), firstLines(version5File(), 6));
+    a.app->ReadPreferences();
+    expectReadErrorOnly(a.fake.msgBox);
+    QCOMPARE(a.app->Longueur, 120.25);
+    QCOMPARE(a.app->Unit, 2);
+    // Not reached: defaults.
+    QCOMPARE(a.app->texts().Langage, 0);
+    QCOMPARE(a.app->Orientation, 1);
+    QCOMPARE(a.app->winfos().LeftBottomKey, QStringLiteral("<"));
+    const QStringList lines = linesOf(a.path());
+    QCOMPARE(lines.value(3), QStringLiteral("120.25000"));
+    QCOMPARE(lines.value(5), QStringLiteral("2"));
+  }
+
+  void aFileThatCannotBeReadIsReportedThenTheWriteFailureToo() {
+    Fixture a(env.configFolder());
+    // A folder where the file should be: it exists but reads as nothing.
+    QVERIFY(QDir().mkpath(a.path()));
+    a.app->ReadPreferences();
+    const QList<RecordingMsgBox::Shown> &shown = a.fake.msgBox.shown;
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].text, FileName + QStringLiteral(". Read error."));
+    QCOMPARE(shown[1].text, FileName + QStringLiteral("\nInvalid name or file already exist."));
+    QCOMPARE(shown[1].title, QStringLiteral("Warning !"));
+  }
+
+  void anyOtherErrorIsReportedAndNothingIsWritten() {
+    Fixture a(env.configFolder());
+    a.app->PrefFile = a.dir.path() + QStringLiteral("/missing/") + FileName;
+    a.app->Longueur = 77.0;
+    a.app->ReadPreferences();
+    QCOMPARE(a.fake.msgBox.shown.size(), 1);
+    QCOMPARE(a.fake.msgBox.shown[0].text,
+             FileName + QStringLiteral("\nDestination does not exist."));
+    QCOMPARE(a.app->Longueur, 77.0);
+    QVERIFY(!QFile::exists(a.app->PrefFile));
+  }
+
+  // Root ignores file modes, so the place is made unwritable by what stands
+  // there instead.
+  void aFailedWriteIsReportedAndReturnsFalse_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("a folder in the file's place")
+        << "folder" << FileName + QStringLiteral("\nInvalid name or file already exist.");
+    QTest::newRow("a file in the folder's place")
+        << "file" << FileName + QStringLiteral("\nDestination does not exist.");
+  }
+  void aFailedWriteIsReportedAndReturnsFalse() {
+    QFETCH(QString, obstacle);
+    QFETCH(QString, report);
+    Fixture a(env.configFolder());
+    if (obstacle == QLatin1String("folder")) {
+      QVERIFY(QDir().mkpath(a.path()));
+    } else {
+      const QString notAFolder = a.dir.path() + QStringLiteral("/Harrowend");
+      writeBytes(notAFolder, "plain file");
+      a.app->PrefFile = notAFolder + QLatin1Char('/') + FileName;
+    }
+    QVERIFY(!a.app->WritePreferences());
+    QCOMPARE(a.fake.msgBox.shown.size(), 1);
+    QCOMPARE(a.fake.msgBox.shown[0].text, report);
+    QCOMPARE(a.fake.msgBox.shown[0].style, 48);
+    QCOMPARE(a.fake.msgBox.shown[0].title, QStringLiteral("Warning !"));
+  }
+
+  void aPathWithALineBreakIsNotWritten() {
+    Fixture a(env.configFolder());
+    a.app->RecentPaths = {QStringLiteral("/a.bef"), QStringLiteral("/b\nc.bef")};
+    a.app->RecentIndex = 0;
+    QVERIFY(a.app->WritePreferences());
+    const QStringList lines = linesOf(a.path());
+    QCOMPARE(lines.size(), 22);
+    QCOMPARE(lines[14], QStringLiteral("1"));
+    QCOMPARE(lines[15], QStringLiteral("/a.bef"));
+    QCOMPARE(lines[16], QStringLiteral("-1"));
+  }
+};
+
+QTEST_MAIN(TestPrefsFile)
+#include "tst_prefs_file.moc"
