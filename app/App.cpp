@@ -3,6 +3,7 @@
 #include "app/Cover.h"
 #include "app/Placement.h"
 #include "game/MW.h"
+#include "platform/ModalShow.h"
 #include "platform/MsgBox.h"
 #include "platform/ScreenInfo.h"
 #include "platform/SystemInfo.h"
@@ -25,6 +26,10 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
         w->setMenuBar(&menuBar());
         w->setCloseHandler([this] { return DoClose(); });
         connect(w, &MW::frameKnown, this, &App::PlaceMainWindow);
+        w->setGameKeys([this] {
+          return GameKeys{winfos().RightBottomKey, winfos().LeftBottomKey};
+        });
+        w->setSound(&desktop_.sound);
         return w;
       }),
       winfos_([] { return new Winfos(); }), prefsDlg_([this] { return makePrefsDlg(); }) {
@@ -91,7 +96,10 @@ void App::Event_Open() {
   // 11. Update check at start-up.
   CheckAtStart = false;
 
-  // 12. Game keys.
+  // 12. Game keys; the information window appears here, before it is shown
+  // modally at the end.
+  winfos().RightBottomKey = QStringLiteral("=");
+  winfos().LeftBottomKey = QStringLiteral("<");
   // 13. Preferences file.
   ReadPreferences();
 
@@ -111,6 +119,8 @@ void App::Event_Open() {
 
   // 20. Updater.
   // 21. Game information, modal, with the clocks running behind it.
+  winfos().FixeKeys();
+  desktop_.modal.showModal(winfos());
 }
 
 void App::PlaceMainWindow() {

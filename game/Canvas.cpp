@@ -9,13 +9,22 @@ Canvas::Canvas(QWidget *parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
 }
 
-void Canvas::setBackdrop(const QImage &backdrop) { backdrop_ = backdrop; }
+void Canvas::setBackdrop(const QImage &backdrop) {
+  backdrop_ = backdrop;
+}
+
+void Canvas::paintScene(QPainter &painter, const QRegion &region) {
+  // Rectangle by rectangle: the bounding rectangle of two small areas far
+  // apart would copy most of the landscape for nothing.
+  if (!backdrop_.isNull()) {
+    for (const QRect &r : region)
+      painter.drawImage(r.topLeft(), backdrop_, r);
+  }
+  if (onPaint_)
+    onPaint_(painter, region);
+}
 
 void Canvas::paintEvent(QPaintEvent *event) {
   QPainter painter(this);
-  const QRect dirty = event->rect();
-  if (!backdrop_.isNull())
-    painter.drawImage(dirty, backdrop_, dirty);
-  if (onPaint_)
-    onPaint_(painter, dirty);
+  paintScene(painter, event->region());
 }

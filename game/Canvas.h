@@ -9,13 +9,16 @@
 // scene over it. It never erases before painting and takes no keyboard focus.
 class Canvas : public QWidget {
 public:
-  using PaintHandler = std::function<void(QPainter &, const QRect &)>;
+  using PaintHandler = std::function<void(QPainter &, const QRegion &)>;
 
   explicit Canvas(QWidget *parent);
 
   void setBackdrop(const QImage &backdrop);
   const QImage &backdrop() const { return backdrop_; }
   void setPaintHandler(PaintHandler handler) { onPaint_ = std::move(handler); }
+
+  // The backdrop under the given region, then the scene over it.
+  void paintScene(QPainter &painter, const QRegion &region);
 
 protected:
   void paintEvent(QPaintEvent *event) override;

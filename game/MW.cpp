@@ -2,18 +2,22 @@
 
 #include "game/Canvas.h"
 #include "game/rules/Layout.h"
+#include "game/rules/PaintPass.h"
 #include "platform/Resources.h"
 #include "platform/ScreenInfo.h"
+#include "platform/Sound.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QLayout>
-#include <QTreeWidget>
 #include <QMenuBar>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWindowStateChangeEvent>
 
 QColor RandomColor(quint32 seed) {
@@ -77,21 +81,34 @@ MW::MW(Resources &resources, ScreenInfo &screen, QWidget *parent)
   Cnvs_ = new Canvas(content_);
   Cnvs_->setObjectName(QStringLiteral("Cnvs"));
   Cnvs_->setGeometry(344, 132, 100, 100);
+  Cnvs_->setPaintHandler([this](QPainter &g, const QRegion &region) { Cnvs_Paint(g, region); });
+
+  random_ = [](int lo, int hi) {
+    return static_cast<int>(QRandomGenerator::global()->bounded(lo, hi + 1));
+  };
 
   Timer1_ = new QTimer(this);
   TimerB_ = new QTimer(this);
+  connect(Timer1_, &QTimer::timeout, this, &MW::Timer1_Action);
+  connect(TimerB_, &QTimer::timeout, this, &MW::TimerB_Action);
   for (QTimer *t : {Timer1_, TimerB_}) {
     t->setInterval(MWLayout::TickMs);
     t->setTimerType(Qt::PreciseTimer);
     t->start();
   }
 
+  // The game keys work whatever child of the window has the focus: every key
+  // press is seen before its receiver gets it.
+  qApp->installEventFilter(this);
+
   content_->installEventFilter(new ResizeWatcher(this, [this] { DoResize(); }));
 }
 
 MW::~MW() = default;
 
-QColor MW::frameColour() const { return content_->palette().color(QPalette::Window); }
+QColor MW::frameColour() const {
+  return content_->palette().color(QPalette::Window);
+}
 
 void MW::Event_Open() {
   QPalette pal = content_->palette();
@@ -110,6 +127,12 @@ void MW::Event_Open() {
   scale(ResourceFile::Rocket, Fusee_, state_.Fusee);
   scale(ResourceFile::Bomber, Bombardier_, state_.Bombardier);
   scale(ResourceFile::Bomb, Bombe_, state_.Bombe);
+
+  pictures_.rocket = Fusee_;
+  pictures_.bomber = Bombardier_;
+  // The bomb is drawn at half its scaled size; scaled once, from the file.
+  pictures_.bomb =
+      scaledSprite(resources_.picture(ResourceFile::Bomb), state_.Bombe.w / 2, state_.Bombe.h / 2);
 }
 
 void MW::SetFullScreenCapable() {
@@ -144,10 +167,10 @@ void MW::DoResize() {
     const QPixmap &landscape = resources_.picture(ResourceFile::Landscape);
     if (!landscape.isNull()) {
       // The bottom rows of the landscape are never shown.
-      landscapeSource_ = landscape.toImage()
-                             .copy(0, 0, landscape.width(),
-                                   landscape.height() - Layout::LandscapeHiddenRows)
-                             .convertToFormat(QImage::Format_RGB32);
+      landscapeSource_ =
+          landscape.toImage()
+              .copy(0, 0, landscape.width(), landscape.height() - Layout::LandscapeHiddenRows)
+              .convertToFormat(QImage::Format_RGB32);
     }
   }
   if (landscapeSource_.isNull()) {
@@ -161,13 +184,62 @@ void MW::DoResize() {
 
   Layout::resetPositions(state_, W, H);
   Explo_ = resources_.picture(ResourceFile::Explosion);
+  pictures_.explosion = Explo_;
   Cnvs_->update();
 }
 
-int MW::contentTop() const { return geometry().top() + content_->y(); }
-int MW::contentLeft() const { return geometry().left() + content_->x(); }
-int MW::contentWidth() const { return content_->width(); }
-int MW::contentHeight() const { return content_->height(); }
+void MW::Timer1_Action() {
+  Rules::rocketTick(state_);
+  requestRepaint();
+}
+
+void MW::TimerB_Action() {
+  Rules::bomberTick(state_, random_);
+  requestRepaint();
+}
+
+bool MW::Event_KeyDown(const QString &key) {
+  const GameKeys keys = keys_ ? keys_() : GameKeys{};
+  if (Rules::keyDown(state_, {keyMatches(key, keys.bomb), keyMatches(key, keys.rocket)}))
+    requestRepaint();
+  return false;
+}
+
+void MW::requestRepaint() {
+  Cnvs_->update();
+}
+
+void MW::Cnvs_Paint(QPainter &g, const QRegion &) {
+  if (state_.W <= 0 || state_.H <= 0)
+    return;
+  PainterDrawing drawing(g, pictures_, [this, &g](int x, int y) {
+    MakeExplosion(x, y, g);
+    playExplosionSound();
+  });
+  paintPass(state_, drawing);
+}
+
+void MW::MakeExplosion(int x, int y, QPainter &g) const {
+  PainterDrawing::drawCentred(g, Explo_, x, y);
+}
+
+void MW::playExplosionSound() {
+  if (sound_)
+    sound_->play(resources_.path(ResourceFile::ExplosionSound));
+}
+
+int MW::contentTop() const {
+  return geometry().top() + content_->y();
+}
+int MW::contentLeft() const {
+  return geometry().left() + content_->x();
+}
+int MW::contentWidth() const {
+  return content_->width();
+}
+int MW::contentHeight() const {
+  return content_->height();
+}
 
 int MW::barAboveContent() const {
   const int menuHeight = menuBar() && menuBar()->isVisible() ? menuBar()->height() : 0;
@@ -190,6 +262,17 @@ bool MW::event(QEvent *event) {
     emit frameKnown();
   }
   return handled;
+}
+
+bool MW::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    // Only the first receiver of the press counts: the same event travels on
+    // to the parents when a child leaves it unhandled.
+    QWidget *focus = focusWidget() ? focusWidget() : this;
+    if (watched == focus && static_cast<QWidget *>(watched)->window() == this)
+      Event_KeyDown(static_cast<QKeyEvent *>(event)->text());
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MW::changeEvent(QEvent *event) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/GameKeys.h"
+#include "game/PainterDrawing.h"
 #include "game/rules/GameState.h"
+#include "game/rules/Rules.h"
 
 #include <QColor>
 #include <QImage>
@@ -14,6 +17,7 @@ class QTreeWidget;
 class QTimer;
 class Resources;
 class ScreenInfo;
+class Sound;
 
 namespace MWLayout {
 constexpr int DesignWidth = 650;
@@ -56,6 +60,21 @@ public:
 
   // Called when the user closes the window; the application quits.
   void setCloseHandler(std::function<bool()> handler) { onClose_ = std::move(handler); }
+  // Where the game keys in force are read at each key press.
+  void setGameKeys(std::function<GameKeys()> keys) { keys_ = std::move(keys); }
+  // Plays the explosion sound; without one, explosions are silent.
+  void setSound(Sound *sound) { sound_ = sound; }
+  // The source of each new crossing's wave phase.
+  void setRandom(Rules::RandomInt random) { random_ = std::move(random); }
+
+  // The game clocks and keys.
+  void Timer1_Action();
+  void TimerB_Action();
+  // Always false: the key is never marked as handled.
+  bool Event_KeyDown(const QString &key);
+  // The paint pass of the canvas.
+  void Cnvs_Paint(QPainter &g, const QRegion &region);
+  void MakeExplosion(int x, int y, QPainter &g) const;
 
   double Ratio() const { return state_.Ratio; }
   const QPixmap &Fusee() const { return Fusee_; }
@@ -63,6 +82,7 @@ public:
   const QPixmap &Bombe() const { return Bombe_; }
   const QImage &BckPict() const { return BckPict_; }
   const QPixmap &Explo() const { return Explo_; }
+  const QPixmap &PixBomb() const { return pictures_.bomb; }
   Canvas &Cnvs() const { return *Cnvs_; }
   QTreeWidget &LBRecents() const { return *LBRecents_; }
   QTimer &Timer1() const { return *Timer1_; }
@@ -81,11 +101,14 @@ signals:
 
 protected:
   bool event(QEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
   void changeEvent(QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
 
 private:
   void SetFullScreenCapable();
+  void requestRepaint();
+  void playExplosionSound();
 
   Resources &resources_;
   ScreenInfo &screen_;
@@ -101,6 +124,10 @@ private:
   QPixmap Explo_;
   QImage BckPict_;
   QImage landscapeSource_;
+  ScenePictures pictures_;
   std::function<bool()> onClose_;
+  std::function<GameKeys()> keys_;
+  Sound *sound_ = nullptr;
+  Rules::RandomInt random_;
   bool frameReported_ = false;
 };
