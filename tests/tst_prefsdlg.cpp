@@ -1,0 +1,284 @@
+#include "support/TestEnvironment.h"
+#include "windows/PrefsDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+const QStringList Titles = {QStringLiteral("Preferences"), QStringLiteral("Préférences"),
+                            QStringLiteral("Einstellungen")};
+
+// Stands in for the application: keeps a language state, records each
+// choice and each application of the texts.
+struct FakeLanguage {
+  PrefsDlgLanguage state{Titles[0],
+                         QStringLiteral("Langage choice"),
+                         {QStringLiteral("Automatic"), QStringLiteral("English"),
+                          QStringLiteral("French"), QStringLiteral("German")},
+                         false,
+                         0,
+                         20};
+  int systemLangage = 0;
+  QList<int> chosenRows;
+  int applied = 0;
+
+  void install(PrefsDlg &dlg) {
+    dlg.languageState = [this] { return state; };
+    dlg.setLanguage = [this](int row) {
+      chosenRows << row;
+      state.automatic = row == 0;
+      state.langage = row == 0 ? systemLangage : row - 1;
+    };
+    dlg.applyTexts = [this] {
+      ++applied;
+      state.title = Titles.value(state.langage);
+    };
+  }
+};
+
+struct OpenDialog {
+  OpenDialog() {
+    language.install(dlg);
+    dlg.Event_Open();
+  }
+  FakeLanguage language;
+  PrefsDlg dlg;
+};
+
+void activate(PrefsDlg &dlg) {
+  QEvent activation(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(&dlg, &activation);
+}
+} // namespace
+
+// The preferences dialog on its own, with the application's part played by
+// a stand-in.
+class TestPrefsDlg : public QObject {
+  Q_OBJECT
+  TestEnvironment env;
+
+private slots:
+  void initLaysTheDialogOut() {
+    OpenDialog o;
+    PrefsDlg &d = o.dlg;
+    QCOMPARE(d.STLangage().x(), 116);
+    QCOMPARE(d.PPLangage().x(), 97);
+    QCOMPARE(d.CBUpdAtStart().geometry(), QRect(35, 14, 306, 20));
+    QVERIFY(!d.CBUpdAtStart().isHidden());
+    QCOMPARE(d.GBKeys().y(), 152);
+    QCOMPARE(d.PBOk().geometry(), QRect(138, 247, 80, 20));
+    QCOMPARE(d.PBCancel().geometry(), QRect(314, 247, 80, 20));
+    QCOMPARE(d.PPLangage().height(), 20);
+    QCOMPARE(d.size(), QSize(539, 287));
+    QCOMPARE(d.minimumSize(), d.maximumSize());
+    QCOMPARE(d.windowTitle(), QStringLiteral("Preferences"));
+    QCOMPARE(d.STLangage().text(), QStringLiteral("Langage choice"));
+    // The key group keeps its French design texts.
+    QCOMPARE(d.GBKeys().title(), QStringLiteral("Touches actives"));
+    QCOMPARE(d.Label1().text(), QStringLiteral("Touche clavier pour lancer la fusée"));
+    QCOMPARE(d.Label2().text(), QStringLiteral("Touche clavier pour lancer la bombe"));
+    QVERIFY(d.PBOk().isDefault());
+  }
+
+  void theWindowHasNoCloseBox() {
+    PrefsDlg d;
+    QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(d.windowFlags() & Qt::WindowTitleHint);
+  }
+
+  void buttonsCanBePlacedElsewhere() {
+    OpenDialog o;
+    o.dlg.placeButtons(155);
+    QCOMPARE(o.dlg.PBOk().y(), 155);
+    QCOMPARE(o.dlg.PBCancel().y(), 155);
+    QCOMPARE(o.dlg.height(), 195);
+  }
+
+  void thePopupShowsTheChoiceInForce_data() {
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<int>("langage");
+    QTest::addColumn<int>("row");
+    QTest::newRow("automatic, whatever the language") << true << 2 << 0;
+    QTest::newRow("English") << false << 0 << 1;
+    QTest::newRow("French") << false << 1 << 2;
+    QTest::newRow("German") << false << 2 << 3;
+    QTest::newRow("unknown language") << false << 3 << -1;
+  }
+  void thePopupShowsTheChoiceInForce() {
+    QFETCH(bool, automatic);
+    QFETCH(int, langage);
+    QFETCH(int, row);
+    FakeLanguage language;
+    language.state.automatic = automatic;
+    language.state.langage = langage;
+    PrefsDlg d;
+    language.install(d);
+    d.Event_Open();
+
+    QCOMPARE(d.PPLangage().count(), 4);
+    QCOMPARE(d.PPLangage().itemText(0), QStringLiteral("Automatic"));
+    QCOMPARE(d.PPLangage().itemText(3), QStringLiteral("German"));
+    QCOMPARE(d.PPLangage().currentIndex(), row);
+    // The selection counts as a choice; emptying and refilling does not.
+    QCOMPARE(language.chosenRows, row < 0 ? QList<int>{} : QList<int>{row});
+    QCOMPARE(language.applied, row < 0 ? 0 : 1);
+  }
+
+  void aChosenRowAppliesTheLanguageAtOnce() {
+    OpenDialog o;
+    o.language.chosenRows.clear();
+    o.dlg.PPLangage().setCurrentIndex(3);
+    QCOMPARE(o.language.chosenRows, QList<int>{3});
+    QCOMPARE(o.language.state.langage, 2);
+    QCOMPARE(o.dlg.windowTitle(), QStringLiteral("Einstellungen"));
+    // The label over the popup waits for the next activation.
+    QCOMPARE(o.dlg.STLangage().text(), QStringLiteral("Langage choice"));
+  }
+
+  void automaticTakesTheSystemLanguage() {
+    OpenDialog o;
+    o.language.systemLangage = 1;
+    o.dlg.PPLangage().setCurrentIndex(0);
+    QVERIFY(o.language.state.automatic);
+    QCOMPARE(o.dlg.windowTitle(), QStringLiteral("Préférences"));
+  }
+
+  void everyActivationArrangesTheDialogAgain() {
+    OpenDialog o;
+    PrefsDlg &d = o.dlg;
+    d.placeButtons(155);
+    d.TFLeft().setText(QStringLiteral("typed"));
+    d.LeftBottomKey = QStringLiteral("k");
+    o.language.state.langage = 2;
+    o.language.state.choiceLabel = QStringLiteral("Auswahl der Sprache");
+
+    activate(d);
+
+    QCOMPARE(d.PBOk().y(), 247);
+    QCOMPARE(d.height(), 287);
+    // Text typed but not confirmed is lost.
+    QCOMPARE(d.TFLeft().text(), QStringLiteral("k"));
+    QCOMPARE(d.PPLangage().currentIndex(), 3);
+    QCOMPARE(d.STLangage().text(), QStringLiteral("Auswahl der Sprache"));
+  }
+
+  void theWindowSystemsActivationRunsInit() {
+    OpenDialog o;
+    const int before = o.language.applied;
+    o.dlg.show();
+    o.dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&o.dlg));
+    QVERIFY(o.language.applied > before);
+    QVERIFY(o.dlg.TFRight().hasFocus());
+    o.dlg.hide();
+  }
+
+  void keyFieldsNeverStayEmpty() {
+    OpenDialog o;
+    PrefsDlg &d = o.dlg;
+    d.TFRight().clear();
+    QCOMPARE(d.TFRight().text(), QStringLiteral("="));
+    d.TFLeft().setText(QString());
+    QCOMPARE(d.TFLeft().text(), QStringLiteral("<"));
+    // Erasing with the keyboard too.
+    d.TFRight().setText(QStringLiteral("x"));
+    d.TFRight().end(false);
+    QTest::keyClick(&d.TFRight(), Qt::Key_Backspace);
+    QCOMPARE(d.TFRight().text(), QStringLiteral("="));
+  }
+
+  void okStoresTheFirstCharacterAsTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("two letters") << "Ab"
+                                 << "A";
+    QTest::newRow("lower case stays") << "a"
+                                      << "a";
+    QTest::newRow("punctuation") << "+-"
+                                 << "+";
+    QTest::newRow("outside the basic plane")
+        << QString::fromUtf8("\xf0\x9f\x9a\x80z") << QString::fromUtf8("\xf0\x9f\x9a\x80");
+  }
+  void okStoresTheFirstCharacterAsTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    OpenDialog o;
+    PrefsDlg &d = o.dlg;
+    d.show();
+    d.TFRight().selectAll();
+    // The test keyboard types Latin-1 only; other text arrives as input.
+    bool latin1 = true;
+    for (QChar c : typed)
+      latin1 = latin1 && c.unicode() < 0x100;
+    if (latin1)
+      QTest::keyClicks(&d.TFRight(), typed);
+    else
+      d.TFRight().insert(typed);
+    QCOMPARE(d.TFRight().text(), typed);
+    d.TFLeft().setText(typed);
+    QTest::mouseClick(&d.PBOk(), Qt::LeftButton);
+    QVERIFY(d.Ok);
+    QVERIFY(d.isHidden());
+    QCOMPARE(d.RightBottomKey, stored);
+    QCOMPARE(d.LeftBottomKey, stored);
+  }
+
+  void cancelAndEscapeKeepTheKeys_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Cancel button") << false;
+    QTest::newRow("Escape key") << true;
+  }
+  void cancelAndEscapeKeepTheKeys() {
+    QFETCH(bool, escape);
+    OpenDialog o;
+    PrefsDlg &d = o.dlg;
+    d.Ok = true;
+    d.show();
+    d.TFRight().setText(QStringLiteral("Z"));
+    if (escape)
+      QTest::keyClick(&d, Qt::Key_Escape);
+    else
+      QTest::mouseClick(&d.PBCancel(), Qt::LeftButton);
+    QVERIFY(!d.Ok);
+    QVERIFY(d.isHidden());
+    QCOMPARE(d.RightBottomKey, QStringLiteral("="));
+  }
+
+  void returnPressesOk() {
+    OpenDialog o;
+    o.dlg.show();
+    QTest::keyClick(&o.dlg.TFRight(), Qt::Key_Return);
+    QVERIFY(o.dlg.Ok);
+    QVERIFY(o.dlg.isHidden());
+  }
+
+  void focusGoesFromOkToTheKeyFields() {
+    PrefsDlg d;
+    QList<QWidget *> order;
+    QWidget *w = &d.PBOk();
+    for (int i = 0; i < 6; ++i) {
+      order << w;
+      do
+        w = w->nextInFocusChain();
+      while (w->focusPolicy() == Qt::NoFocus);
+    }
+    const QList<QWidget *> expected = {&d.PBOk(),         &d.PBCancel(), &d.PPLangage(),
+                                       &d.CBUpdAtStart(), &d.TFRight(),  &d.TFLeft()};
+    QCOMPARE(order, expected);
+  }
+
+  void buttonCaptionsFollowTheLanguage() {
+    PrefsDlg d;
+    d.setButtonCaptions(QStringLiteral("Ok"), QStringLiteral("Abbrechen"));
+    QCOMPARE(d.PBOk().text(), QStringLiteral("Ok"));
+    QCOMPARE(d.PBCancel().text(), QStringLiteral("Abbrechen"));
+  }
+};
+
+QTEST_MAIN(TestPrefsDlg)
+#include "tst_prefsdlg.moc"
