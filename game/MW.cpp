@@ -256,12 +256,22 @@ void MW::setContentBounds(int top, int left, int width, int height) {
 
 bool MW::event(QEvent *event) {
   const bool handled = QMainWindow::event(event);
-  if (!frameReported_ && (event->type() == QEvent::Move || event->type() == QEvent::Show) &&
-      frameGeometry().top() < geometry().top()) {
+  if (event->type() == QEvent::Show && !frameReported_) {
+    // The window manager tells the frame's size some time after mapping,
+    // without any event to the window: look a few times.
+    for (const int ms : {50, 250, 1000, 2500})
+      QTimer::singleShot(ms, this, [this] { checkFrame(); });
+  }
+  if (event->type() == QEvent::Move)
+    checkFrame();
+  return handled;
+}
+
+void MW::checkFrame() {
+  if (!frameReported_ && frameGeometry().top() < geometry().top()) {
     frameReported_ = true;
     emit frameKnown();
   }
-  return handled;
 }
 
 bool MW::eventFilter(QObject *watched, QEvent *event) {

@@ -107,6 +107,7 @@ protected:
 
 private:
   void SetFullScreenCapable();
+  void checkFrame();
   void requestRepaint();
   void playExplosionSound();
 
