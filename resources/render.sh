@@ -4,7 +4,7 @@
 #   src/landscape.svg  -> PaysageA.jpg               2560x1540 (the game never shows the bottom 100 rows)
 #   src/bomber.svg     -> Bombardier_300x89.png      300x89, transparent
 #   src/bomb.svg       -> Bombe_130x32.png           130x32, transparent
-#   src/rocket.svg     -> Rocket.png                 40x80, transparent
+#   src/rocket.svg     -> Rocket.png                 64x256, transparent (rocket in the top 171 rows, plume below)
 #   src/explosion.svg  -> Explosion_512x512.png      512x512, transparent edges
 #   src/dog.svg        -> "A Dog.jpg"                800x600 (splash window)
 #   icons/skirmora.svg -> Icon128.jpg                128x128, square, with src/icon-square.css
@@ -42,7 +42,7 @@ svg_jpg() {
 svg_jpg "$src/landscape.svg" 2560 1540 "$here/PaysageA.jpg"
 svg_png "$src/bomber.svg" 300 89 "$here/Bombardier_300x89.png"
 svg_png "$src/bomb.svg" 130 32 "$here/Bombe_130x32.png"
-svg_png "$src/rocket.svg" 40 80 "$here/Rocket.png"
+svg_png "$src/rocket.svg" 64 256 "$here/Rocket.png"
 svg_png "$src/explosion.svg" 512 512 "$here/Explosion_512x512.png"
 svg_jpg "$src/dog.svg" 800 600 "$here/A Dog.jpg"
 
