@@ -139,7 +139,12 @@ void MW::SetFullScreenCapable() {
   // The desktop's own full-screen mode, entered and left with its standard
   // shortcut.
   auto *fullScreen = new QAction(this);
-  fullScreen->setShortcuts(QKeySequence::FullScreen);
+  // Without a desktop environment's theme the platform names no shortcut;
+  // F11 is what Linux desktops use.
+  QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::FullScreen);
+  if (keys.isEmpty())
+    keys << QKeySequence(Qt::Key_F11);
+  fullScreen->setShortcuts(keys);
   fullScreen->setShortcutContext(Qt::WindowShortcut);
   connect(fullScreen, &QAction::triggered, this, &MW::toggleFullScreen);
   addAction(fullScreen);
