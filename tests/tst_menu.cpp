@@ -84,8 +84,6 @@ private slots:
     for (const QAction *a : m->actions()) {
       QVERIFY(a->isVisible());
       QVERIFY(a->isEnabled());
-      if (a->isSeparator())
-        QCOMPARE(a->text(), QStringLiteral("-"));
     }
   }
 

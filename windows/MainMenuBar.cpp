@@ -101,9 +101,9 @@ QAction *MainMenuBar::addItem(const QString &menuName, const QString &name, cons
 void MainMenuBar::addSeparator(const QString &menuName, const QString &name) {
   QMenu *m = menu(menuName);
   Q_ASSERT(m);
-  QAction *s = m->addSeparator();
-  s->setObjectName(name);
-  s->setText(QStringLiteral("-"));
+  // A caption would be drawn beside the line by some styles: a separator
+  // is known by isSeparator(), not by its text.
+  m->addSeparator()->setObjectName(name);
 }
 
 QMenu *MainMenuBar::addSubmenu(const QString &menuName, const QString &name,
