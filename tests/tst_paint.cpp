@@ -24,7 +24,9 @@ QStringList pass(GameState &s) {
   return d.calls;
 }
 
-QStringList calls(const char *text) { return QString::fromLatin1(text).split(QLatin1String("; ")); }
+QStringList calls(const char *text) {
+  return QString::fromLatin1(text).split(QLatin1String("; "));
+}
 
 // Full size on a 2520 x 1400 canvas: rocket pad at (1260, 1445), bomber base
 // height 144, hit distance 100, bomber radius 150. With the bomber at x 315
@@ -87,8 +89,7 @@ private slots:
     GameState s = bomberOverThePad();
     s.Go = true;
     s.PRocketY = 30; // 113 above the bomber, 145 above the bomb
-    QCOMPARE(pass(s),
-             calls("rocket 1260,30; bomb 1260,175; bomber 1260,143; explosion 1260,175"));
+    QCOMPARE(pass(s), calls("rocket 1260,30; bomb 1260,175; bomber 1260,143; explosion 1260,175"));
     QVERIFY(!s.RocketExists);
     QVERIFY(!s.BombardierExists);
     QVERIFY(s.BombeNotLarged);
@@ -100,8 +101,7 @@ private slots:
     s.PRocketY = 30;
     s.BombeNotLarged = false;
     s.BBY = 900;
-    QCOMPARE(pass(s),
-             calls("rocket 1260,30; bomb 1260,900; bomber 1260,143; explosion 1260,900"));
+    QCOMPARE(pass(s), calls("rocket 1260,30; bomb 1260,900; bomber 1260,143; explosion 1260,900"));
     QVERIFY(!s.RocketExists);
     QVERIFY(!s.BombardierExists);
     QVERIFY(!s.BombeNotLarged); // the bomb falls on
@@ -114,8 +114,7 @@ private slots:
     s.BombeNotLarged = false;
     s.PRocketY = 700;
     s.BBY = 650;
-    QCOMPARE(pass(s),
-             calls("rocket 1260,700; bomb 1260,650; explosion 1260,700; bomber 1260,143"));
+    QCOMPARE(pass(s), calls("rocket 1260,700; bomb 1260,650; explosion 1260,700; bomber 1260,143"));
     QVERIFY(!s.RocketExists);
     QVERIFY(s.BombardierExists);
     QVERIFY(s.BombeNotLarged);
@@ -130,8 +129,7 @@ private slots:
     s.BombeNotLarged = false;
     s.PRocketY = 200; // 57 below the bomber
     s.BBY = 260;
-    QCOMPARE(pass(s),
-             calls("rocket 1260,200; bomb 1260,260; explosion 1260,200; bomber 1260,143"));
+    QCOMPARE(pass(s), calls("rocket 1260,200; bomb 1260,260; explosion 1260,200; bomber 1260,143"));
     QVERIFY(s.BombardierExists);
     QVERIFY(!s.RocketExists);
   }
@@ -182,7 +180,8 @@ private slots:
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("bomber in play: drawn at the bomber's height")
         << true << calls("rocket 1260,1445; bomb 315,194; bomber 315,194");
-    QTest::newRow("no bomber: drawn where it is") << false << calls("rocket 1260,1445; bomb 315,180");
+    QTest::newRow("no bomber: drawn where it is")
+        << false << calls("rocket 1260,1445; bomb 315,180");
   }
   void fallingBombIsNeverDrawnAboveTheBomberInPlay() {
     QFETCH(bool, bomber);

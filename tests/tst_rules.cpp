@@ -204,13 +204,11 @@ private slots:
     QTest::newRow("rocket key in flight recalls it to the pad")
         << true << true << true << true << false << true << false << true << true << true << true;
     QTest::newRow("rocket key while destroyed: new rocket on the pad, bomber back")
-        << true << false << false << true << false << true << false << true << true << true
-        << true;
+        << true << false << false << true << false << true << false << true << true << true << true;
     QTest::newRow("rocket key brings a destroyed bomber back")
         << false << true << false << true << false << true << true << true << true << true << true;
     QTest::newRow("bomb key releases the hanging bomb")
-        << false << true << true << true << true << false << false << true << true << false
-        << true;
+        << false << true << true << true << true << false << false << true << true << false << true;
     QTest::newRow("bomb key while the bomb falls does nothing")
         << false << true << true << false << true << false << false << true << true << false
         << false;
@@ -264,14 +262,21 @@ private slots:
     QTest::addColumn<QString>("pressed");
     QTest::addColumn<QString>("gameKey");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("same") << "=" << "=" << true;
-    QTest::newRow("a for A") << "a" << "A" << true;
-    QTest::newRow("A for a") << "A" << "a" << true;
+    QTest::newRow("same") << "="
+                          << "=" << true;
+    QTest::newRow("a for A") << "a"
+                             << "A" << true;
+    QTest::newRow("A for a") << "A"
+                             << "a" << true;
     QTest::newRow("accented capital") << QStringLiteral("É") << QStringLiteral("é") << true;
-    QTest::newRow("other key") << "<" << "=" << false;
-    QTest::newRow("modifier alone") << "" << "=" << false;
-    QTest::newRow("modifier alone, empty game key") << "" << "" << false;
-    QTest::newRow("longer game key") << "=" << "==" << false;
+    QTest::newRow("other key") << "<"
+                               << "=" << false;
+    QTest::newRow("modifier alone") << ""
+                                    << "=" << false;
+    QTest::newRow("modifier alone, empty game key") << ""
+                                                    << "" << false;
+    QTest::newRow("longer game key") << "="
+                                     << "==" << false;
   }
   void keyTextsMatchWithoutRegardToCase() {
     QFETCH(QString, pressed);
