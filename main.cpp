@@ -19,8 +19,7 @@ int main(int argc, char *argv[]) {
   GuardedApplication::setQuitOnLastWindowClosed(false);
 
   QtDesktop desktop;
-  App app(desktop.desktop(),
-          Resources::folderFor(GuardedApplication::applicationFilePath()));
+  App app(desktop.desktop(), Resources::folderFor(GuardedApplication::applicationFilePath()));
   application.setUnhandledExceptionHandler(
       [&app](const QString &what) { return app.Event_UnhandledException(what); });
   QObject::connect(&application, &QGuiApplication::commitDataRequest,

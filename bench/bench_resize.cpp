@@ -47,14 +47,13 @@ int main(int argc, char *argv[]) {
     std::fprintf(stderr, "landscape not found\n");
     return 1;
   }
-  const QImage source =
-      landscape.copy(0, 0, landscape.width(), landscape.height() - 100).convertToFormat(QImage::Format_RGB32);
+  const QImage source = landscape.copy(0, 0, landscape.width(), landscape.height() - 100)
+                            .convertToFormat(QImage::Format_RGB32);
 
   // Alternate between two sizes one pixel apart so every round really
   // re-lays out.
-  const double layout = medianMs([&](int i) {
-    w.setContentBounds(0, 0, CanvasW + 40 + (i & 1), CanvasH + 40);
-  });
+  const double layout =
+      medianMs([&](int i) { w.setContentBounds(0, 0, CanvasW + 40 + (i & 1), CanvasH + 40); });
   const double scale = medianMs([&](int i) {
     const QImage scaled =
         source.scaled(CanvasW + (i & 1), CanvasH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

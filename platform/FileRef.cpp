@@ -41,7 +41,9 @@ bool parentMissing(const QString &path) {
 
 FileRef::FileRef(const QString &absolutePath) : path_(QDir::cleanPath(absolutePath)) {}
 
-QString FileRef::name() const { return QFileInfo(path_).fileName(); }
+QString FileRef::name() const {
+  return QFileInfo(path_).fileName();
+}
 
 QString FileRef::displayName() const {
   const QString n = name();
@@ -56,15 +58,21 @@ QString FileRef::absolutePath() const {
   return p;
 }
 
-FileRef FileRef::parent() const { return FileRef(QFileInfo(path_).absolutePath()); }
+FileRef FileRef::parent() const {
+  return FileRef(QFileInfo(path_).absolutePath());
+}
 
 FileRef FileRef::child(const QString &name) const {
   return FileRef(QDir(path_).filePath(name));
 }
 
-bool FileRef::exists() const { return QFileInfo::exists(path_); }
+bool FileRef::exists() const {
+  return QFileInfo::exists(path_);
+}
 
-bool FileRef::isFolder() const { return QFileInfo(path_).isDir(); }
+bool FileRef::isFolder() const {
+  return QFileInfo(path_).isDir();
+}
 
 void FileRef::probe() {
   if (exists())

@@ -28,8 +28,8 @@ public:
   }
   int styled(const QString &text, int style, const QString &title) override {
     const bool yesNo = style == MsgStyle::ExclamationYesNo;
-    const auto icon = style == MsgStyle::Information ? QMessageBox::Information
-                                                     : QMessageBox::Warning;
+    const auto icon =
+        style == MsgStyle::Information ? QMessageBox::Information : QMessageBox::Warning;
     QMessageBox box(icon, title, text,
                     yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok);
     switch (box.exec()) {
@@ -153,7 +153,6 @@ QtDesktop::QtDesktop()
     : forms_(std::make_unique<Forms>()),
       desktop_(std::make_unique<Desktop>(Desktop{
           forms_->msgBox, forms_->modal, forms_->fileDialog, forms_->urls, forms_->screen,
-          forms_->system, forms_->network, forms_->language, forms_->pageSetup,
-          forms_->sound})) {}
+          forms_->system, forms_->network, forms_->language, forms_->pageSetup, forms_->sound})) {}
 
 QtDesktop::~QtDesktop() = default;

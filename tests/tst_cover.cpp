@@ -18,14 +18,14 @@ private slots:
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QRect>("source");
-    QTest::newRow("wide window cuts top and bottom") << QSize(400, 300) << QSize(800, 300)
-                                                     << QRect(0, 75, 400, 150);
-    QTest::newRow("square window cuts the sides") << QSize(400, 300) << QSize(300, 300)
-                                                  << QRect(50, 0, 300, 300);
-    QTest::newRow("same proportions take all") << QSize(400, 300) << QSize(800, 600)
-                                               << QRect(0, 0, 400, 300);
-    QTest::newRow("fractions truncate") << QSize(401, 301) << QSize(700, 300)
-                                        << QRect(0, 65, 401, 171);
+    QTest::newRow("wide window cuts top and bottom")
+        << QSize(400, 300) << QSize(800, 300) << QRect(0, 75, 400, 150);
+    QTest::newRow("square window cuts the sides")
+        << QSize(400, 300) << QSize(300, 300) << QRect(50, 0, 300, 300);
+    QTest::newRow("same proportions take all")
+        << QSize(400, 300) << QSize(800, 600) << QRect(0, 0, 400, 300);
+    QTest::newRow("fractions truncate")
+        << QSize(401, 301) << QSize(700, 300) << QRect(0, 65, 401, 171);
     QTest::newRow("empty window") << QSize(400, 300) << QSize(0, 300) << QRect();
   }
   void sourceRectangle() {

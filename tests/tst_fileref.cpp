@@ -28,8 +28,8 @@ private slots:
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("code");
     QTest::newRow("missing file") << QStringLiteral("missing.txt") << FileError::NotFound;
-    QTest::newRow("missing folder") << QStringLiteral("nowhere/missing.txt")
-                                    << FileError::DestinationMissing;
+    QTest::newRow("missing folder")
+        << QStringLiteral("nowhere/missing.txt") << FileError::DestinationMissing;
     QTest::newRow("a folder read as a file") << QStringLiteral("folder") << EISDIR;
     QTest::newRow("present file") << QStringLiteral("present.txt") << FileError::None;
   }
@@ -45,8 +45,8 @@ private slots:
   void writeFailures_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("code");
-    QTest::newRow("into a missing folder") << QStringLiteral("nowhere/new.txt")
-                                           << FileError::DestinationMissing;
+    QTest::newRow("into a missing folder")
+        << QStringLiteral("nowhere/new.txt") << FileError::DestinationMissing;
     QTest::newRow("over a folder") << QStringLiteral("folder") << FileError::InvalidName;
     QTest::newRow("under a file") << QStringLiteral("present.txt/new.txt")
                                   << FileError::DestinationMissing;
