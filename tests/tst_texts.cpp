@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QMap>
 #include <QPushButton>
 #include <QtTest>
@@ -244,6 +246,9 @@ private slots:
   // Qt draws some buttons and dialogs itself; they follow the interface
   // language through Qt's own translations, live.
   void qtStandardButtonsFollowTheLanguage() {
+    const QString catalogues = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    QVERIFY2(QFile::exists(catalogues + QStringLiteral("/qtbase_fr.qm")),
+             "Qt's translations are not installed (Debian: qt6-translations-l10n)");
     Run run;
     run.setLanguage(Language::English);
     const QStringList english = standardButtonTexts();
