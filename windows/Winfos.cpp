@@ -7,8 +7,11 @@
 #include <QScreen>
 
 namespace {
-QFont arial(int points) {
-  QFont f(QStringLiteral("Arial"), points);
+// The layout counts a point as a pixel; on this desktop a point is larger,
+// and the texts would no longer fit their labels.
+QFont arial(int size) {
+  QFont f(QStringLiteral("Arial"));
+  f.setPixelSize(size);
   f.setBold(true);
   f.setItalic(true);
   return f;
@@ -51,7 +54,9 @@ Winfos::Winfos(QWidget *parent) : QDialog(parent) {
   Label1_ = label(this, {20, 20, 508, 123},
                   explanationWith(QStringLiteral("="), QStringLiteral("<")));
   Label1_->setFont(arial(18));
-  Label1_->setWordWrap(false);
+  // The longest line may not fit the label's width in every font: it wraps
+  // rather than being cut.
+  Label1_->setWordWrap(true);
 
   const QString red = QStringLiteral("color: #FF0000;");
   Label2_ = label(this, {164, 148, 221, 24}, QStringLiteral("pour lancer la fusée ="));
@@ -81,6 +86,9 @@ void Winfos::FixeKeys() {
   Label1_->setText(explanationWith(RightBottomKey, LeftBottomKey));
   Label2_->setText(QStringLiteral("pour lancer la fusée ") + RightBottomKey);
   Label3_->setText(LeftBottomKey + QStringLiteral(" pour lancer la bombe"));
+  // A long key, or a wider font, widens a label instead of cutting its text.
+  for (QLabel *l : {Label2_, Label3_})
+    l->resize(qMax(l->width(), l->sizeHint().width()), l->height());
 }
 
 void Winfos::PushButton1_Action() { hide(); }
