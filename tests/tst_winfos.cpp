@@ -46,9 +46,9 @@ private slots:
       QVERIFY(l->font().italic());
       QCOMPARE(l->textInteractionFlags(), Qt::NoTextInteraction);
     }
-    QCOMPARE(w.Label1().font().pointSize(), 18);
-    QCOMPARE(w.Label2().font().pointSize(), 20);
-    QCOMPARE(w.Label3().font().pointSize(), 20);
+    QCOMPARE(w.Label1().font().pixelSize(), 18);
+    QCOMPARE(w.Label2().font().pixelSize(), 20);
+    QCOMPARE(w.Label3().font().pixelSize(), 20);
     QVERIFY(w.Label2().styleSheet().contains(QStringLiteral("#FF0000")));
     QVERIFY(w.Label3().styleSheet().contains(QStringLiteral("#FF0000")));
     QCOMPARE(w.PushButton1().text(), QStringLiteral("Fermer"));
