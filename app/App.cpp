@@ -19,8 +19,7 @@
 #include <QWidget>
 
 App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
-    : QObject(parent), desktop_(desktop), resources_(resourcesFolder, desktop.msgBox),
-      mw_([this] {
+    : QObject(parent), desktop_(desktop), resources_(resourcesFolder, desktop.msgBox), mw_([this] {
         auto *w = new MW(resources_, desktop_.screen);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->setMenuBar(&menuBar());
@@ -43,10 +42,18 @@ App::~App() {
   delete menuBar_;
 }
 
-MW &App::mw() { return mw_(); }
-MW *App::existingMW() const { return mw_.existing(); }
-Winfos &App::winfos() { return winfos_(); }
-PrefsDlg &App::prefsDlg() { return prefsDlg_(); }
+MW &App::mw() {
+  return mw_();
+}
+MW *App::existingMW() const {
+  return mw_.existing();
+}
+Winfos &App::winfos() {
+  return winfos_();
+}
+PrefsDlg &App::prefsDlg() {
+  return prefsDlg_();
+}
 
 MainMenuBar &App::menuBar() {
   if (!menuBar_)
@@ -121,6 +128,10 @@ void App::Event_Open() {
   // 21. Game information, modal, with the clocks running behind it.
   winfos().FixeKeys();
   desktop_.modal.showModal(winfos());
+  // The game keys go to the main window from now on, even where no window
+  // manager hands it the focus back.
+  if (MW *w = existingMW())
+    w->activateWindow();
 }
 
 void App::PlaceMainWindow() {
@@ -139,7 +150,9 @@ void App::LocatePreferences() {
   PrefFile = PrefsFolder.absolutePath() + PreferencesFileName;
 }
 
-bool App::Event_CancelClose() { return DoClose(); }
+bool App::Event_CancelClose() {
+  return DoClose();
+}
 
 bool App::Event_UnhandledException(const QString &) {
   desktop_.msgBox.plain(texts_[Txt::FatalError].isEmpty()

@@ -4,7 +4,9 @@
 #include "platform/QtSound.h"
 #include "platform/QtSystemLanguage.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -45,7 +47,14 @@ public:
 
 class QtModalShow final : public ModalShow {
 public:
-  void showModal(QDialog &window) override { window.exec(); }
+  void showModal(QDialog &window) override {
+    // Where no window manager hands the focus back, the window that had it
+    // gets it again, so the game keys keep working after a dialog.
+    QPointer<QWidget> previous = QApplication::activeWindow();
+    window.exec();
+    if (previous && previous != &window)
+      previous->activateWindow();
+  }
 };
 
 class QtFileDialog final : public FileDialog {
