@@ -94,6 +94,9 @@ private slots:
         QStringList({Line1, Line2, Line3, Line4 + rocket, Line5 + bomb}).join(QLatin1Char('\n')));
     QCOMPARE(w.Label2().text(), "pour lancer la fusée " + rocket);
     QCOMPARE(w.Label3().text(), bomb + " pour lancer la bombe");
+    // Shown whole: a long key widens its label rather than being cut.
+    QVERIFY(w.Label2().width() >= w.Label2().sizeHint().width());
+    QVERIFY(w.Label3().width() >= w.Label3().sizeHint().width());
     QCOMPARE(w.Label4().text(),
              QStringLiteral("Pour modifier ces touches, utilisez les préférences."));
   }
