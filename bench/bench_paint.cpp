@@ -1,0 +1,113 @@
+// Cost of one paint pass over the whole canvas at full-screen size, next to
+// the least any frame costs: one copy of the landscape into the frame.
+#include "game/Canvas.h"
+#include "game/MW.h"
+#include "game/rules/Rules.h"
+#include "platform/MsgBox.h"
+#include "platform/Resources.h"
+#include "platform/ScreenInfo.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+constexpr int Rounds = 300;
+constexpr int ScreenW = 2560;
+constexpr int ScreenH = 1440;
+
+struct WideScreen final : ScreenInfo {
+  QRect availableGeometry() const override { return {0, 0, ScreenW, ScreenH}; }
+  int depth() const override { return 24; }
+};
+
+struct PrintedMsgBox final : MsgBox {
+  void plain(const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+  int styled(const QString &text, int, const QString &) override {
+    plain(text);
+    return MsgAnswer::Ok;
+  }
+};
+
+template <class F> double medianMs(F &&work) {
+  std::vector<double> times;
+  for (int i = 0; i < Rounds; ++i) {
+    QElapsedTimer t;
+    t.start();
+    work();
+    times.push_back(t.nsecsElapsed() / 1e6);
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+} // namespace
+
+int main(int argc, char *argv[]) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  PrintedMsgBox msgBox;
+  WideScreen screen;
+  Resources resources(Resources::folderFor(QApplication::applicationFilePath()), msgBox);
+  MW w(resources, screen);
+  w.Event_Open();
+  w.show();
+  w.setContentBounds(0, 0, ScreenW, ScreenH);
+  w.Timer1().stop();
+  w.TimerB().stop();
+  const QImage &landscape = w.BckPict();
+  if (landscape.isNull()) {
+    std::fprintf(stderr, "landscape not found\n");
+    return 1;
+  }
+
+  // The frame the window system gives a widget to paint in.
+  QImage frame(landscape.size(), QImage::Format_RGB32);
+  const QRegion whole(frame.rect());
+
+  // A rocket in mid-climb, the bomber on its wave with its bomb.
+  GameState &s = w.state();
+  s.Go = true;
+  s.Time = 20;
+  s.PRocketY = s.Bottom - 160;
+  s.PBombardierX = 900;
+  s.BBX = 900;
+  const GameState quiet = s;
+
+  const double blit = medianMs([&] {
+    QPainter p(&frame);
+    p.drawImage(0, 0, landscape);
+  });
+  const double pass = medianMs([&] {
+    s = quiet;
+    QPainter p(&frame);
+    w.Cnvs().paintScene(p, whole);
+  });
+  // The same with the rocket meeting the bomber: one explosion drawn.
+  GameState hit = quiet;
+  hit.PRocketY = Rules::bomberY(hit) - 60;
+  hit.PRocketX = hit.PBombardierX;
+  const double explosion = medianMs([&] {
+    s = hit;
+    QPainter p(&frame);
+    w.Cnvs().paintScene(p, whole);
+  });
+  if (s.RocketExists) {
+    std::fprintf(stderr, "the explosion scene did not explode\n");
+    return 1;
+  }
+
+  std::printf("Canvas %dx%d, Ratio %.2f, median of %d rounds\n", landscape.width(),
+              landscape.height(), quiet.Ratio, Rounds);
+  std::printf("Bare blit of the landscape:      %.3f ms\n", blit);
+  std::printf("Paint pass (3 sprites):          %.3f ms  (%.2fx the blit, target <= 1.2x)\n",
+              pass, pass / blit);
+  std::printf("Paint pass with one explosion:   %.3f ms  (%.2fx the blit)\n", explosion,
+              explosion / blit);
+  return 0;
+}
