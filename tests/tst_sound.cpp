@@ -30,11 +30,15 @@ bool findSoundServer() {
 } // namespace
 
 // A machine without any audio output cannot play; everywhere else the sound
-// must really play.
+// must really play. CI starts a null sink, so there a missing output is a
+// failure, not a reason to skip.
 #define REQUIRE_AUDIO_OUTPUT()                                                                     \
-  if (QMediaDevices::audioOutputs().isEmpty())                                                     \
-  QSKIP("No audio output on this machine: start a PulseAudio server with a null sink "             \
-        "(scripts/audio-sink) to play the sound for real.")
+  if (QMediaDevices::audioOutputs().isEmpty()) {                                                   \
+    if (qEnvironmentVariable("CI") == QLatin1String("true"))                                       \
+      QFAIL("No audio output in CI: scripts/audio-sink should have started a null sink.");        \
+    QSKIP("No audio output on this machine: start a PulseAudio server with a null sink "           \
+          "(scripts/audio-sink) to play the sound for real.");                                     \
+  }
 
 // The explosion sound through the real media framework: the shipped file is
 // decoded and played to its end on the machine's audio output.
