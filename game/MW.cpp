@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -38,6 +40,10 @@ QPixmap scaledSprite(const QPixmap &picture, int w, int h) {
   p.drawPixmap(QRect(0, 0, w, h), picture, picture.rect());
   return out;
 }
+
+// Passes per second, reported when QT_LOGGING_RULES enables it, so that a
+// measurement of the game's cost can also tell how many frames it drew.
+Q_LOGGING_CATEGORY(lcPasses, "skirmora.passes", QtWarningMsg)
 
 namespace {
 // Resizes of the content area drive the layout, whatever caused them.
@@ -222,6 +228,20 @@ void MW::Cnvs_Paint(QPainter &g, const QRegion &) {
     playExplosionSound();
   });
   paintPass(state_, drawing);
+  if (lcPasses().isDebugEnabled())
+    countPass();
+}
+
+void MW::countPass() {
+  if (!passClock_.isValid())
+    passClock_.start();
+  ++passes_;
+  if (passClock_.elapsed() >= 1000) {
+    qCDebug(lcPasses, "%d passes in %lld ms", passes_,
+            static_cast<long long>(passClock_.elapsed()));
+    passes_ = 0;
+    passClock_.restart();
+  }
 }
 
 void MW::MakeExplosion(int x, int y, QPainter &g) const {

@@ -6,6 +6,7 @@
 #include "game/rules/Rules.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
@@ -109,6 +110,7 @@ private:
   void SetFullScreenCapable();
   void checkFrame();
   void requestRepaint();
+  void countPass();
   void playExplosionSound();
 
   Resources &resources_;
@@ -130,5 +132,7 @@ private:
   std::function<GameKeys()> keys_;
   Sound *sound_ = nullptr;
   Rules::RandomInt random_;
+  QElapsedTimer passClock_;
+  int passes_ = 0;
   bool frameReported_ = false;
 };
