@@ -1,6 +1,7 @@
 #include "game/MW.h"
 
 #include "game/Canvas.h"
+#include "game/RepaintRegion.h"
 #include "game/rules/Layout.h"
 #include "game/rules/PaintPass.h"
 #include "platform/Resources.h"
@@ -217,19 +218,49 @@ bool MW::Event_KeyDown(const QString &key) {
 }
 
 void MW::requestRepaint() {
-  Cnvs_->update();
+  if (!regionRepaint_ || repaintAllNext_ || state_.W <= 0 || state_.H <= 0) {
+    repaintAllNext_ = false;
+    Cnvs_->update();
+    return;
+  }
+  // What the coming pass will draw, explosions included, against what the
+  // last one drew: only there can a pixel change.
+  const QRegion changed = changedRegion(onScreen_, nextFrame(state_), pictures_);
+  if (!changed.isEmpty())
+    Cnvs_->update(changed);
 }
 
-void MW::Cnvs_Paint(QPainter &g, const QRegion &) {
-  if (state_.W <= 0 || state_.H <= 0)
+void MW::Cnvs_Paint(QPainter &g, const QRegion &region) {
+  if (state_.W <= 0 || state_.H <= 0) {
+    onScreen_.clear();
     return;
-  PainterDrawing drawing(g, pictures_, [this, &g](int x, int y) {
+  }
+  PainterDrawing painter(g, pictures_, [this, &g](int x, int y) {
     MakeExplosion(x, y, g);
     playExplosionSound();
   });
+  FrameRecorder drawing(&painter);
   paintPass(state_, drawing);
+
+  // Outside the painted region the canvas still shows the frame before. A
+  // pass the toolkit asked for on its own (an expose) may have changed
+  // pixels there; the next tick then repaints everything.
+  const QRegion needed = changedRegion(onScreen_, drawing.frame, pictures_) & Cnvs_->rect();
+  if (!(needed - region).isEmpty())
+    repaintAllNext_ = true;
+  onScreen_ = std::move(drawing.frame);
+
   if (lcPasses().isDebugEnabled())
     countPass();
+}
+
+void MW::MakeExplosion(int x, int y, QPainter &g) const {
+  PainterDrawing::drawCentred(g, Explo_, x, y);
+}
+
+void MW::playExplosionSound() {
+  if (sound_)
+    sound_->play(resources_.path(ResourceFile::ExplosionSound));
 }
 
 void MW::countPass() {
@@ -242,15 +273,6 @@ void MW::countPass() {
     passes_ = 0;
     passClock_.restart();
   }
-}
-
-void MW::MakeExplosion(int x, int y, QPainter &g) const {
-  PainterDrawing::drawCentred(g, Explo_, x, y);
-}
-
-void MW::playExplosionSound() {
-  if (sound_)
-    sound_->play(resources_.path(ResourceFile::ExplosionSound));
 }
 
 int MW::contentTop() const {

@@ -2,6 +2,7 @@
 
 #include "game/GameKeys.h"
 #include "game/PainterDrawing.h"
+#include "game/rules/FrameRecord.h"
 #include "game/rules/GameState.h"
 #include "game/rules/Rules.h"
 
@@ -68,6 +69,11 @@ public:
   // The source of each new crossing's wave phase.
   void setRandom(Rules::RandomInt random) { random_ = std::move(random); }
 
+  // Ticks and keys repaint only what changes (the default), or the whole
+  // canvas. The player sees the same frames either way.
+  void setRegionRepaint(bool on) { regionRepaint_ = on; }
+  bool regionRepaint() const { return regionRepaint_; }
+
   // The game clocks and keys.
   void Timer1_Action();
   void TimerB_Action();
@@ -132,6 +138,10 @@ private:
   std::function<GameKeys()> keys_;
   Sound *sound_ = nullptr;
   Rules::RandomInt random_;
+  // What the canvas shows: the frame of the last pass.
+  Frame onScreen_;
+  bool regionRepaint_ = true;
+  bool repaintAllNext_ = false;
   QElapsedTimer passClock_;
   int passes_ = 0;
   bool frameReported_ = false;

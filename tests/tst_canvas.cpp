@@ -162,11 +162,22 @@ private slots:
     QVERIFY(!s.RocketExists);
   }
 
+  // The whole canvas at every tick and key, or only where something changed:
+  // a launch leaves the rocket where it stood until its first tick.
+  void ticksAndKeysRequestARepaint_data() {
+    QTest::addColumn<bool>("regionRepaint");
+    QTest::addColumn<QList<int>>("paints");
+    QTest::newRow("whole canvas") << false << QList<int>{1, 2, 3, 4};
+    QTest::newRow("changed region") << true << QList<int>{1, 1, 1, 2};
+  }
   void ticksAndKeysRequestARepaint() {
+    QFETCH(bool, regionRepaint);
+    QFETCH(QList<int>, paints);
     Game g;
+    g.w.setRegionRepaint(regionRepaint);
     QVERIFY(QTest::qWaitForWindowExposed(&g.w));
     QCoreApplication::processEvents();
-    int paints = 0;
+    int count = 0;
     struct Counter : QObject {
       int &n;
       explicit Counter(int &n) : n(n) {}
@@ -175,18 +186,23 @@ private slots:
           ++n;
         return false;
       }
-    } counter(paints);
+    } counter(count);
     g.w.Cnvs().installEventFilter(&counter);
 
-    g.w.TimerB_Action();
+    QList<int> seen;
+    g.w.TimerB_Action(); // the bomber moves
     QCoreApplication::processEvents();
-    QCOMPARE(paints, 1);
-    g.w.Timer1_Action();
+    seen << count;
+    g.w.Timer1_Action(); // the rocket stands still
     QCoreApplication::processEvents();
-    QCOMPARE(paints, 2);
+    seen << count;
     QVERIFY(!g.w.Event_KeyDown(QStringLiteral("=")));
     QCoreApplication::processEvents();
-    QCOMPARE(paints, 3);
+    seen << count;
+    g.w.Timer1_Action(); // now it climbs
+    QCoreApplication::processEvents();
+    seen << count;
+    QCOMPARE(seen, paints);
     QVERIFY(g.s().Go);
   }
 
