@@ -105,8 +105,8 @@ int main(int argc, char *argv[]) {
   std::printf("Canvas %dx%d, Ratio %.2f, median of %d rounds\n", landscape.width(),
               landscape.height(), quiet.Ratio, Rounds);
   std::printf("Bare blit of the landscape:      %.3f ms\n", blit);
-  std::printf("Paint pass (3 sprites):          %.3f ms  (%.2fx the blit, target <= 1.2x)\n",
-              pass, pass / blit);
+  std::printf("Paint pass (3 sprites):          %.3f ms  (%.2fx the blit, target <= 1.2x)\n", pass,
+              pass / blit);
   std::printf("Paint pass with one explosion:   %.3f ms  (%.2fx the blit)\n", explosion,
               explosion / blit);
   return 0;

@@ -35,7 +35,7 @@ bool findSoundServer() {
 #define REQUIRE_AUDIO_OUTPUT()                                                                     \
   if (QMediaDevices::audioOutputs().isEmpty()) {                                                   \
     if (qEnvironmentVariable("CI") == QLatin1String("true"))                                       \
-      QFAIL("No audio output in CI: scripts/audio-sink should have started a null sink.");        \
+      QFAIL("No audio output in CI: scripts/audio-sink should have started a null sink.");         \
     QSKIP("No audio output on this machine: start a PulseAudio server with a null sink "           \
           "(scripts/audio-sink) to play the sound for real.");                                     \
   }

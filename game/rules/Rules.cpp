@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-
 void Rules::rocketTick(GameState &s) {
   if (!s.Go)
     return;
