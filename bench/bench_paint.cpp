@@ -1,5 +1,6 @@
 // Cost of one paint pass over the whole canvas at full-screen size, next to
 // the least any frame costs: one copy of the landscape into the frame.
+#include "bench/MedianTime.h"
 #include "game/Canvas.h"
 #include "game/MW.h"
 #include "game/rules/Rules.h"
@@ -35,17 +36,6 @@ struct PrintedMsgBox final : MsgBox {
   }
 };
 
-template <class F> double medianMs(F &&work) {
-  std::vector<double> times;
-  for (int i = 0; i < Rounds; ++i) {
-    QElapsedTimer t;
-    t.start();
-    work();
-    times.push_back(t.nsecsElapsed() / 1e6);
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -79,11 +69,11 @@ int main(int argc, char *argv[]) {
   s.BBX = 900;
   const GameState quiet = s;
 
-  const double blit = medianMs([&] {
+  const double blit = medianMs(Rounds, [&](int) {
     QPainter p(&frame);
     p.drawImage(0, 0, landscape);
   });
-  const double pass = medianMs([&] {
+  const double pass = medianMs(Rounds, [&](int) {
     s = quiet;
     QPainter p(&frame);
     w.Cnvs().paintScene(p, whole);
@@ -92,7 +82,7 @@ int main(int argc, char *argv[]) {
   GameState hit = quiet;
   hit.PRocketY = Rules::bomberY(hit) - 60;
   hit.PRocketX = hit.PBombardierX;
-  const double explosion = medianMs([&] {
+  const double explosion = medianMs(Rounds, [&](int) {
     s = hit;
     QPainter p(&frame);
     w.Cnvs().paintScene(p, whole);

@@ -1,6 +1,7 @@
 // Cost of laying the canvas out at a full-screen size, next to the least any
 // layout must do: one smooth scaling of the landscape to the canvas size.
 #include "app/App.h"
+#include "bench/MedianTime.h"
 #include "game/MW.h"
 #include "platform/QtDesktop.h"
 
@@ -19,17 +20,6 @@ constexpr int Rounds = 15;
 constexpr int CanvasW = 2520;
 constexpr int CanvasH = 1400;
 
-template <class F> double medianMs(F &&work) {
-  std::vector<double> times;
-  for (int i = 0; i < Rounds; ++i) {
-    QElapsedTimer t;
-    t.start();
-    work(i);
-    times.push_back(t.nsecsElapsed() / 1e6);
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -52,9 +42,9 @@ int main(int argc, char *argv[]) {
 
   // Alternate between two sizes one pixel apart so every round really
   // re-lays out.
-  const double layout =
-      medianMs([&](int i) { w.setContentBounds(0, 0, CanvasW + 40 + (i & 1), CanvasH + 40); });
-  const double scale = medianMs([&](int i) {
+  const double layout = medianMs(
+      Rounds, [&](int i) { w.setContentBounds(0, 0, CanvasW + 40 + (i & 1), CanvasH + 40); });
+  const double scale = medianMs(Rounds, [&](int i) {
     const QImage scaled =
         source.scaled(CanvasW + (i & 1), CanvasH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (scaled.isNull())

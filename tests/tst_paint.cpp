@@ -2,6 +2,7 @@
 #include "game/rules/Layout.h"
 #include "game/rules/PaintPass.h"
 #include "game/rules/Rules.h"
+#include "support/GameScenes.h"
 #include "support/TestEnvironment.h"
 
 #include <QtTest>
@@ -32,12 +33,7 @@ QStringList calls(const char *text) {
 // height 144, hit distance 100, bomber radius 150. With the bomber at x 315
 // the wave is at its crest: bomber y 194, a hanging bomb at 226.
 GameState scene() {
-  GameState s;
-  s.Ratio = 1.0;
-  s.Fusee = {40, 80};
-  s.Bombardier = {300, 89};
-  s.Bombe = {130, 32};
-  Layout::resetPositions(s, 2520, 1400);
+  GameState s = Scenes::fullScale();
   s.PBombardierX = 315;
   s.BBX = 315;
   return s;

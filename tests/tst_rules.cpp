@@ -2,6 +2,7 @@
 #include "game/rules/Drawing.h"
 #include "game/rules/Layout.h"
 #include "game/rules/Rules.h"
+#include "support/GameScenes.h"
 #include "support/TestEnvironment.h"
 
 #include <QtTest>
@@ -9,29 +10,6 @@
 #include <cmath>
 
 namespace {
-// The worked example: a 1440-wide screen (Ratio 0.5625 would do as well, but
-// 0.5 keeps the numbers round), a 1400 x 817 canvas.
-GameState halfScaleScene() {
-  GameState s;
-  s.Ratio = 0.5;
-  s.Fusee = {20, 40};
-  s.Bombardier = {150, 44};
-  s.Bombe = {65, 16};
-  Layout::resetPositions(s, 1400, 817);
-  return s;
-}
-
-// A full-size scene on a 2560-wide screen: canvas 2520 x 1400.
-GameState fullScaleScene() {
-  GameState s;
-  s.Ratio = 1.0;
-  s.Fusee = {40, 80};
-  s.Bombardier = {300, 89};
-  s.Bombe = {130, 32};
-  Layout::resetPositions(s, 2520, 1400);
-  return s;
-}
-
 Rules::RandomInt fixedRandom(int value, QList<QPair<int, int>> *asked = nullptr) {
   return [value, asked](int lo, int hi) {
     if (asked)
@@ -57,7 +35,7 @@ class TestRules : public QObject {
 
 private slots:
   void theWorkedSceneStartsWhereTheLayoutPutsIt() {
-    const GameState s = halfScaleScene();
+    const GameState s = Scenes::halfScale();
     QCOMPARE(s.Bottom, 839);
     QCOMPARE(s.PRocketY, 839);
     QCOMPARE(s.PBombardierX, 75);
@@ -80,7 +58,7 @@ private slots:
     QFETCH(int, ticks);
     QFETCH(int, y);
     QFETCH(bool, climbing);
-    GameState s = halfScaleScene();
+    GameState s = Scenes::halfScale();
     s.Go = true;
     for (int i = 0; i < ticks; ++i)
       Rules::rocketTick(s);
@@ -91,7 +69,7 @@ private slots:
   }
 
   void aRocketOnItsPadDoesNotMove() {
-    GameState s = halfScaleScene();
+    GameState s = Scenes::halfScale();
     for (int i = 0; i < 5; ++i)
       Rules::rocketTick(s);
     QCOMPARE(s.PRocketY, 839);
@@ -99,7 +77,7 @@ private slots:
   }
 
   void aDestroyedClimbingRocketReturnsToItsPadPastTheTop() {
-    GameState s = halfScaleScene();
+    GameState s = Scenes::halfScale();
     s.Go = true;
     s.RocketExists = false;
     for (int i = 0; i < 46; ++i)
@@ -126,7 +104,7 @@ private slots:
     QFETCH(int, ticks);
     QFETCH(int, x);
     QFETCH(bool, newCrossing);
-    GameState s = halfScaleScene();
+    GameState s = Scenes::halfScale();
     s.BombardierExists = false; // a destroyed bomber comes back at the wrap
     QList<QPair<int, int>> asked;
     for (int i = 0; i < ticks; ++i)
@@ -144,7 +122,7 @@ private slots:
   }
 
   void everyNewCrossingDrawsAFreshPhase() {
-    GameState s = halfScaleScene();
+    GameState s = Scenes::halfScale();
     int draw = 0;
     const Rules::RandomInt sequence = [&draw](int, int hi) { return (++draw * 50) % (hi + 1); };
     for (int i = 0; i < 105; ++i)
@@ -166,7 +144,7 @@ private slots:
   void releasedBombFalls() {
     QFETCH(int, ticks);
     QFETCH(int, drop);
-    GameState s = halfScaleScene();
+    GameState s = Scenes::halfScale();
     s.BBY0 = 130;
     s.BBY = 130;
     QVERIFY(Rules::keyDown(s, {true, false}));
@@ -178,7 +156,7 @@ private slots:
   }
 
   void aHangingBombStaysPutOnBomberTicks() {
-    GameState s = halfScaleScene();
+    GameState s = Scenes::halfScale();
     s.BBY = 140;
     Rules::bomberTick(s, fixedRandom(0));
     QCOMPARE(s.BBY, 140);
@@ -231,7 +209,7 @@ private slots:
     QFETCH(bool, hanging);
     QFETCH(bool, bombKey);
     QFETCH(bool, rocketKey);
-    GameState s = halfScaleScene();
+    GameState s = Scenes::halfScale();
     s.Go = go;
     s.Time = go ? 12.0 : 0.0;
     s.PRocketY = go ? 781 : s.Bottom;
@@ -298,14 +276,14 @@ private slots:
   void bomberRidesItsWave() {
     QFETCH(int, x);
     QFETCH(double, phi0);
-    GameState s = fullScaleScene();
+    GameState s = Scenes::fullScale();
     s.PBombardierX = x;
     s.Phi0 = phi0;
     QTEST(Rules::bomberY(s), "y");
   }
 
   void hangingBombHangsOneBombHeightBelowTheRealBomberHeight() {
-    GameState s = fullScaleScene();
+    GameState s = Scenes::fullScale();
     s.PBombardierX = 1260; // real height 143.9999996
     Rules::hangingBombUpdate(s);
     QCOMPARE(s.BBY, 175); // 175.9999996, truncated once
@@ -333,7 +311,7 @@ private slots:
     QFETCH(int, dy);
     QFETCH(bool, hanging);
     QFETCH(bool, fires);
-    GameState s = fullScaleScene();
+    GameState s = Scenes::fullScale();
     s.PRocketY = 1000;
     s.BBX = s.PRocketX + dx;
     s.BBY = 1000 + dy;
@@ -350,7 +328,7 @@ private slots:
   }
 
   void aDestroyedRocketHitsNothing() {
-    GameState s = fullScaleScene();
+    GameState s = Scenes::fullScale();
     s.RocketExists = false;
     s.BBX = s.PRocketX;
     s.BBY = s.PRocketY;
@@ -381,7 +359,7 @@ private slots:
     QFETCH(int, dx);
     QFETCH(int, rocketLift);
     QFETCH(bool, explodes);
-    GameState s = fullScaleScene();
+    GameState s = Scenes::fullScale();
     s.BombeNotLarged = false;
     s.BBX = s.PRocketX + dx;
     s.BBY = bombY;
@@ -406,7 +384,7 @@ private slots:
     QFETCH(int, bomberWidth);
     QFETCH(int, gap);
     QFETCH(bool, fires);
-    GameState s = halfScaleScene();
+    GameState s = Scenes::halfScale();
     s.Bombardier.w = bomberWidth;
     s.PRocketY = 400;
     s.PBombardierX = s.PRocketX;
