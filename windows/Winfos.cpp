@@ -51,8 +51,8 @@ Winfos::Winfos(QWidget *parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(548, 282);
 
-  Label1_ = label(this, {20, 20, 508, 123},
-                  explanationWith(QStringLiteral("="), QStringLiteral("<")));
+  Label1_ =
+      label(this, {20, 20, 508, 123}, explanationWith(QStringLiteral("="), QStringLiteral("<")));
   Label1_->setFont(arial(18));
   // The longest line may not fit the label's width in every font: it wraps
   // rather than being cut.
@@ -91,4 +91,6 @@ void Winfos::FixeKeys() {
     l->resize(qMax(l->width(), l->sizeHint().width()), l->height());
 }
 
-void Winfos::PushButton1_Action() { hide(); }
+void Winfos::PushButton1_Action() {
+  hide();
+}

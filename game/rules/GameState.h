@@ -12,8 +12,8 @@ struct SpriteSize {
 struct GameState {
   // Screen factor and sizes, set when the window opens and at each resize.
   double Ratio = 1.0;
-  int W = 0; // canvas width
-  int H = 0; // canvas height
+  int W = 0;             // canvas width
+  int H = 0;             // canvas height
   SpriteSize Fusee;      // rocket picture, scaled by Ratio
   SpriteSize Bombardier; // bomber picture, scaled by Ratio
   SpriteSize Bombe;      // bomb picture, scaled by Ratio

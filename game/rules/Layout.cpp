@@ -1,6 +1,8 @@
 #include "game/rules/Layout.h"
 
-double Layout::ratioFor(int availableWidth) { return availableWidth / ReferenceWidth; }
+double Layout::ratioFor(int availableWidth) {
+  return availableWidth / ReferenceWidth;
+}
 
 SpriteSize Layout::scaled(SpriteSize picture, double ratio) {
   return {trunc(picture.w * ratio), trunc(picture.h * ratio)};

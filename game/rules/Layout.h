@@ -3,12 +3,14 @@
 #include "game/rules/GameState.h"
 
 namespace Layout {
-constexpr int Margin = 20;           // frame around the canvas
+constexpr int Margin = 20;                // frame around the canvas
 constexpr double ReferenceWidth = 2560.0; // screen width at which sprites keep their file size
 constexpr int LandscapeHiddenRows = 100;  // bottom rows of the landscape never shown
 
 // Real-to-integer conversions truncate toward zero: 839.6 -> 839, -44.6 -> -44.
-constexpr int trunc(double v) { return static_cast<int>(v); }
+constexpr int trunc(double v) {
+  return static_cast<int>(v);
+}
 
 double ratioFor(int availableWidth);
 SpriteSize scaled(SpriteSize picture, double ratio);

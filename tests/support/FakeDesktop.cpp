@@ -2,7 +2,9 @@
 
 #include <QDialog>
 
-void RecordingMsgBox::plain(const QString &text) { shown.append({text, 0, QString()}); }
+void RecordingMsgBox::plain(const QString &text) {
+  shown.append({text, 0, QString()});
+}
 
 int RecordingMsgBox::styled(const QString &text, int style, const QString &title) {
   shown.append({text, style, title});
@@ -39,4 +41,6 @@ bool PresetPageSetup::runDialog() {
   return acceptDialog;
 }
 
-QString testResourcesFolder() { return QStringLiteral(SKIRMORA_BUILD_RESOURCES); }
+QString testResourcesFolder() {
+  return QStringLiteral(SKIRMORA_BUILD_RESOURCES);
+}

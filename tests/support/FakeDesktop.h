@@ -117,8 +117,8 @@ struct FakeDesktop {
   PresetPageSetup pageSetup;
   CountingSound sound;
 
-  Desktop desktop{msgBox, modal, fileDialog, urls, screen, system, network, language, pageSetup,
-                  sound};
+  Desktop desktop{msgBox, modal,   fileDialog, urls,      screen,
+                  system, network, language,   pageSetup, sound};
 };
 
 // The pictures and sound as the build lays them out.
