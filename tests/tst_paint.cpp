@@ -1,4 +1,4 @@
-#include "game/rules/Drawing.h"
+#include "game/rules/FrameRecord.h"
 #include "game/rules/Layout.h"
 #include "game/rules/PaintPass.h"
 #include "game/rules/Rules.h"
@@ -8,21 +8,15 @@
 #include <QtTest>
 
 namespace {
-// Writes down every draw and explosion of a pass, in order.
-struct RecordedDrawing final : Drawing {
-  QStringList calls;
-  void rocket(int x, int y) override { calls << QStringLiteral("rocket %1,%2").arg(x).arg(y); }
-  void bomb(int x, int y) override { calls << QStringLiteral("bomb %1,%2").arg(x).arg(y); }
-  void bomber(int x, int y) override { calls << QStringLiteral("bomber %1,%2").arg(x).arg(y); }
-  void explosion(int x, int y) override {
-    calls << QStringLiteral("explosion %1,%2").arg(x).arg(y);
-  }
-};
-
+// Every draw and explosion of a pass, in order, as readable text.
 QStringList pass(GameState &s) {
-  RecordedDrawing d;
-  paintPass(s, d);
-  return d.calls;
+  FrameRecorder recorder;
+  paintPass(s, recorder);
+  static const char *const names[] = {"rocket", "bomb", "bomber", "explosion"};
+  QStringList calls;
+  for (const Drawn &d : recorder.frame)
+    calls << QStringLiteral("%1 %2,%3").arg(QLatin1String(names[d.kind])).arg(d.x).arg(d.y);
+  return calls;
 }
 
 QStringList calls(const char *text) {

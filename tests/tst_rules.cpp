@@ -1,5 +1,5 @@
 #include "game/GameKeys.h"
-#include "game/rules/Drawing.h"
+#include "game/rules/FrameRecord.h"
 #include "game/rules/Layout.h"
 #include "game/rules/Rules.h"
 #include "support/GameScenes.h"
@@ -18,14 +18,14 @@ Rules::RandomInt fixedRandom(int value, QList<QPair<int, int>> *asked = nullptr)
   };
 }
 
-// Draws nothing; counts explosions and where they were.
-struct ExplosionLog final : Drawing {
+// Where the explosions of what a test drew were.
+QList<QPoint> explosions(const FrameRecorder &log) {
   QList<QPoint> at;
-  void rocket(int, int) override {}
-  void bomb(int, int) override {}
-  void bomber(int, int) override {}
-  void explosion(int x, int y) override { at.append({x, y}); }
-};
+  for (const Drawn &d : log.frame)
+    if (d.kind == Drawn::Explosion)
+      at.append({d.x, d.y});
+  return at;
+}
 } // namespace
 
 // The flight laws, the keys and the collision tests, on the bare state.
@@ -316,15 +316,15 @@ private slots:
     s.BBX = s.PRocketX + dx;
     s.BBY = 1000 + dy;
     s.BombeNotLarged = hanging;
-    ExplosionLog log;
+    FrameRecorder log;
     QCOMPARE(Rules::rocketBombTest(s, log, hanging), fires);
-    QCOMPARE(log.at.size(), fires ? 1 : 0);
+    QCOMPARE(explosions(log).size(), fires ? 1 : 0);
     QCOMPARE(s.RocketExists, !fires);
     QVERIFY(s.BombeNotLarged == (hanging || fires));
     // Only a hanging bomb takes its bomber down with it.
     QCOMPARE(s.BombardierExists, !(fires && hanging));
     if (fires)
-      QCOMPARE(log.at.first(), QPoint(s.PRocketX, 1000));
+      QCOMPARE(explosions(log).first(), QPoint(s.PRocketX, 1000));
   }
 
   void aDestroyedRocketHitsNothing() {
@@ -332,11 +332,11 @@ private slots:
     s.RocketExists = false;
     s.BBX = s.PRocketX;
     s.BBY = s.PRocketY;
-    ExplosionLog log;
+    FrameRecorder log;
     QVERIFY(!Rules::rocketBombTest(s, log, false));
     s.PBombardierX = s.PRocketX;
     QVERIFY(!Rules::rocketBomberTest(s, log, s.PRocketY));
-    QVERIFY(log.at.isEmpty());
+    QVERIFY(explosions(log).isEmpty());
   }
 
   // Canvas 1400 high; rocket on its pad at 1445; hit distance 100.
@@ -364,12 +364,12 @@ private slots:
     s.BBX = s.PRocketX + dx;
     s.BBY = bombY;
     s.PRocketY = s.Bottom - rocketLift;
-    ExplosionLog log;
+    FrameRecorder log;
     QCOMPARE(Rules::groundTest(s, log), explodes);
     QTEST(s.RocketExists, "rocketSurvives");
     QCOMPARE(s.BombeNotLarged, explodes);
     if (explodes)
-      QCOMPARE(log.at, QList<QPoint>{QPoint(s.BBX, bombY)});
+      QCOMPARE(explosions(log), QList<QPoint>{QPoint(s.BBX, bombY)});
   }
 
   void rocketBomberTestUsesHalfTheBomberWidthAsRadius_data() {
@@ -390,12 +390,12 @@ private slots:
     s.PBombardierX = s.PRocketX;
     s.BBX = s.PRocketX;
     s.BBY = 700;
-    ExplosionLog log;
+    FrameRecorder log;
     QCOMPARE(Rules::rocketBomberTest(s, log, 400 - gap), fires);
     QCOMPARE(s.RocketExists, !fires);
     QCOMPARE(s.BombardierExists, !fires);
     if (fires)
-      QCOMPARE(log.at, QList<QPoint>{QPoint(s.PRocketX, 700)}); // at the bomb
+      QCOMPARE(explosions(log), QList<QPoint>{QPoint(s.PRocketX, 700)}); // at the bomb
   }
 };
 
