@@ -131,12 +131,10 @@ void MW::Event_Open() {
     size = Layout::scaled({picture.width(), picture.height()}, state_.Ratio);
     into = scaledSprite(picture, size.w, size.h);
   };
-  scale(ResourceFile::Rocket, Fusee_, state_.Fusee);
-  scale(ResourceFile::Bomber, Bombardier_, state_.Bombardier);
+  scale(ResourceFile::Rocket, pictures_.rocket, state_.Fusee);
+  scale(ResourceFile::Bomber, pictures_.bomber, state_.Bombardier);
   scale(ResourceFile::Bomb, Bombe_, state_.Bombe);
 
-  pictures_.rocket = Fusee_;
-  pictures_.bomber = Bombardier_;
   // The bomb is drawn at half its scaled size; scaled once, from the file.
   pictures_.bomb =
       scaledSprite(resources_.picture(ResourceFile::Bomb), state_.Bombe.w / 2, state_.Bombe.h / 2);
@@ -195,8 +193,7 @@ void MW::DoResize() {
   Cnvs_->setBackdrop(BckPict_);
 
   Layout::resetPositions(state_, W, H);
-  Explo_ = resources_.picture(ResourceFile::Explosion);
-  pictures_.explosion = Explo_;
+  pictures_.explosion = resources_.picture(ResourceFile::Explosion);
   Cnvs_->update();
 }
 
@@ -255,7 +252,7 @@ void MW::Cnvs_Paint(QPainter &g, const QRegion &region) {
 }
 
 void MW::MakeExplosion(int x, int y, QPainter &g) const {
-  PainterDrawing::drawCentred(g, Explo_, x, y);
+  PainterDrawing::drawCentred(g, pictures_.explosion, x, y);
 }
 
 void MW::playExplosionSound() {

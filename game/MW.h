@@ -84,11 +84,11 @@ public:
   void MakeExplosion(int x, int y, QPainter &g) const;
 
   double Ratio() const { return state_.Ratio; }
-  const QPixmap &Fusee() const { return Fusee_; }
-  const QPixmap &Bombardier() const { return Bombardier_; }
+  const QPixmap &Fusee() const { return pictures_.rocket; }
+  const QPixmap &Bombardier() const { return pictures_.bomber; }
   const QPixmap &Bombe() const { return Bombe_; }
   const QImage &BckPict() const { return BckPict_; }
-  const QPixmap &Explo() const { return Explo_; }
+  const QPixmap &Explo() const { return pictures_.explosion; }
   const QPixmap &PixBomb() const { return pictures_.bomb; }
   Canvas &Cnvs() const { return *Cnvs_; }
   QTreeWidget &LBRecents() const { return *LBRecents_; }
@@ -127,10 +127,7 @@ private:
   Canvas *Cnvs_ = nullptr;
   QTimer *Timer1_ = nullptr;
   QTimer *TimerB_ = nullptr;
-  QPixmap Fusee_;
-  QPixmap Bombardier_;
   QPixmap Bombe_;
-  QPixmap Explo_;
   QImage BckPict_;
   QImage landscapeSource_;
   ScenePictures pictures_;
