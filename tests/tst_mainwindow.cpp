@@ -9,6 +9,15 @@
 #include <QPainter>
 #include <QtTest>
 
+namespace {
+// An application over the recording desktop, on a screen of the given area.
+struct OnScreen {
+  explicit OnScreen(const QRect &area) { fake.screen.area = area; }
+  FakeDesktop fake;
+  App app{fake.desktop, testResourcesFolder()};
+};
+} // namespace
+
 // The main window: where it goes, how it lays out its canvas, and the
 // sprites scaled to the screen.
 class TestMainWindow : public QObject {
@@ -21,9 +30,8 @@ private slots:
   }
 
   void windowFillsTheAvailableArea() {
-    FakeDesktop fake;
-    fake.screen.area = QRect(0, 22, 1440, 877);
-    App app(fake.desktop, testResourcesFolder());
+    OnScreen on(QRect(0, 22, 1440, 877));
+    App &app = on.app;
     app.PlaceMainWindow();
     MW &w = app.mw();
     QVERIFY(w.isVisible());
@@ -40,9 +48,8 @@ private slots:
   }
 
   void canvasSitsInATwentyPixelFrame() {
-    FakeDesktop fake;
-    fake.screen.area = QRect(0, 22, 1440, 877);
-    App app(fake.desktop, testResourcesFolder());
+    OnScreen on(QRect(0, 22, 1440, 877));
+    App &app = on.app;
     MW &w = app.mw();
     w.setContentBounds(42, 0, 1440, 857);
     QCOMPARE(w.contentHeight(), 857);
@@ -59,9 +66,8 @@ private slots:
   }
 
   void spritesScaleWithTheScreen() {
-    FakeDesktop fake;
-    fake.screen.area = QRect(0, 22, 1280, 877);
-    App app(fake.desktop, testResourcesFolder());
+    OnScreen on(QRect(0, 22, 1280, 877));
+    App &app = on.app;
     MW &w = app.mw();
     w.setContentBounds(42, 0, 1280, 857);
     const GameState &s = w.state();
@@ -108,9 +114,8 @@ private slots:
   // Scaling keeps the transparent parts transparent and the drawn parts
   // drawn.
   void transparencySurvivesScaling() {
-    FakeDesktop fake;
-    fake.screen.area = QRect(0, 0, 1280, 800);
-    App app(fake.desktop, testResourcesFolder());
+    OnScreen on(QRect(0, 0, 1280, 800));
+    App &app = on.app;
     MW &w = app.mw();
     for (const QPixmap *sprite : {&w.Fusee(), &w.Bombardier(), &w.Bombe()}) {
       const QImage img = sprite->toImage();
