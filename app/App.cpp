@@ -2,6 +2,7 @@
 
 #include "app/Cover.h"
 #include "app/Placement.h"
+#include "app/TextTable.h"
 #include "game/MW.h"
 #include "platform/ModalShow.h"
 #include "platform/MsgBox.h"
@@ -155,9 +156,13 @@ bool App::Event_CancelClose() {
 }
 
 bool App::Event_UnhandledException(const QString &) {
-  desktop_.msgBox.plain(texts_[Txt::FatalError].isEmpty()
-                            ? QStringLiteral("You are the victim of a near fatal mistake...")
-                            : texts_[Txt::FatalError]);
+  // Before the first language pass the entry is still empty: English then.
+  const QString &text = texts_[Txt::FatalError];
+  desktop_.msgBox.plain(
+      text.isEmpty()
+          ? QString::fromUtf16(
+                TextTable::entries()[static_cast<size_t>(Txt::FatalError)].text[Language::English])
+          : text);
   return true;
 }
 
