@@ -2,25 +2,30 @@
 
 #include "app/Cover.h"
 #include "app/Placement.h"
-#include "app/TextTable.h"
 #include "game/MW.h"
 #include "platform/ModalShow.h"
 #include "platform/MsgBox.h"
 #include "platform/ScreenInfo.h"
 #include "platform/SystemInfo.h"
+#include "texts/TextTable.h"
 #include "windows/MainMenuBar.h"
 #include "windows/PrefsDlg.h"
 #include "windows/Winfos.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
-#include <QStandardPaths>
 #include <QWidget>
 
 App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
-    : QObject(parent), desktop_(desktop), resources_(resourcesFolder, desktop.msgBox), mw_([this] {
+    : QObject(parent), desktop_(desktop),
+      resources_(resourcesFolder,
+                 [this](const QString &fileName, const QString &folder) {
+                   reportMissingPicture(fileName, folder);
+                 }),
+      mw_([this] {
         auto *w = new MW(resources_, desktop_.screen);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->setMenuBar(&menuBar());
@@ -73,7 +78,7 @@ void App::Event_Open() {
   TitleString = QStringLiteral("Skirmora  ") + VersionString;
 
   // 2. The preferences format this program writes.
-  PrefVersion = 5;
+  prefs_.PrefVersion = 5;
 
   // 3. The Tools menu is built but never shown.
   if (QAction *tools = menuBar().item(QStringLiteral("MenuTools")))
@@ -86,13 +91,13 @@ void App::Event_Open() {
   PlaceMainWindow();
 
   // 7. Where the preferences live.
-  LocatePreferences();
+  prefs_.Locate();
 
   // 8. Defaults.
-  Longueur = 135.0;
+  settings_.Longueur = 135.0;
   texts_.Langage = Language::English;
-  Unit = 0;
-  Orientation = 1;
+  settings_.Unit = 0;
+  settings_.Orientation = 1;
 
   // 9. System language and texts.
   texts_.Langage = CheckSystemLangage();
@@ -102,12 +107,12 @@ void App::Event_Open() {
   prefsDlg().placeButtons(PrefsDlgLayout::StartUpButtonsTop);
 
   // 11. Update check at start-up.
-  CheckAtStart = false;
+  settings_.CheckAtStart = false;
 
   // 12. Game keys; the information window appears here, before it is shown
   // modally at the end.
-  winfos().RightBottomKey = QStringLiteral("=");
-  winfos().LeftBottomKey = QStringLiteral("<");
+  winfos().RightBottomKey = QString::fromUtf16(DefaultKeys::Rocket);
+  winfos().LeftBottomKey = QString::fromUtf16(DefaultKeys::Bomb);
   // 13. Preferences file.
   ReadPreferences();
 
@@ -140,15 +145,6 @@ void App::PlaceMainWindow() {
   WindowBarHeight = w.barAboveContent();
   const QRect area = contentPlacement(desktop_.screen.availableGeometry(), WindowBarHeight);
   w.setContentBounds(area.top(), area.left(), area.width(), area.height());
-}
-
-void App::LocatePreferences() {
-  PreferencesFileName = QStringLiteral("MacPrefsSkirmora.txt");
-  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  PrefsFolder = FileRef(config).child(QStringLiteral("Harrowend"));
-  if (!PrefsFolder.exists())
-    PrefsFolder.createFolder();
-  PrefFile = PrefsFolder.absolutePath() + PreferencesFileName;
 }
 
 bool App::Event_CancelClose() {
@@ -195,4 +191,16 @@ void App::SetBgkPicture(const QPixmap &picture, QWidget &window) {
   pal.setBrush(QPalette::Window, QBrush(backdrop));
   window.setPalette(pal);
   window.setAutoFillBackground(true);
+}
+
+void App::reportMissingPicture(const QString &fileName, const QString &folder) {
+  desktop_.msgBox.styled(QStringLiteral("The picture \"%1\" could not be loaded from %2.")
+                             .arg(fileName, QDir::toNativeSeparators(folder)),
+                         MsgStyle::Exclamation, QStringLiteral("Skirmora"));
+}
+
+void App::DoHelp() {
+  Winfos &w = winfos();
+  w.FixeKeys();
+  desktop_.modal.showModal(w);
 }

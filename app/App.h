@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/FileErrorReport.h"
+#include "app/PrefsStore.h"
 #include "app/QtTranslations.h"
-#include "app/TextModule.h"
 #include "app/WindowInstance.h"
+#include "app/settings/Settings.h"
 #include "platform/Desktop.h"
 #include "platform/FileRef.h"
 #include "platform/Resources.h"
+#include "texts/TextModule.h"
 
 #include <QObject>
 #include <QStringList>
@@ -17,31 +20,18 @@ class MainMenuBar;
 class QPixmap;
 class QWidget;
 
-// The application object: holds the settings the rest of the program reads
-// and writes, runs the start-up sequence, routes the application-level menu
-// commands and ends the run.
+// The application object: owns one object per part of the program, runs the
+// start-up sequence and the shutdown, and routes the application-level menu
+// commands to the part that does the work.
 class App : public QObject {
   Q_OBJECT
 public:
   App(Desktop &desktop, const QString &resourcesFolder, QObject *parent = nullptr);
   ~App() override;
 
-  // Settings.
-  QString PreferencesFileName = QStringLiteral("MacPrefsSkirmora.txt");
-  FileRef PrefsFolder;
-  QString PrefFile;
-  int PrefVersion = 5;
-  double Longueur = 135.0;
-  int Unit = 0;
-  int Orientation = 1;
   int WindowBarHeight = 20;
   QString IPAdress;
   bool PrinterExist = false;
-  bool CheckAtStart = false;
-  // Recent-file paths as the preferences file holds them, and the index of
-  // the current one.
-  QStringList RecentPaths;
-  int RecentIndex = -1;
 
   QString VersionString;
   QString TitleString;
@@ -49,6 +39,11 @@ public:
   Desktop &desktop() { return desktop_; }
   Resources &resources() { return resources_; }
   TextModule &texts() { return texts_; }
+  // What the preferences file stores, but for the language (in texts()), the
+  // game keys (in the information window) and the window position (the main
+  // window's).
+  Settings &settings() { return settings_; }
+  PrefsStore &prefs() { return prefs_; }
 
   // The single window instances; a reference creates the window when none is
   // open.
@@ -81,8 +76,8 @@ public:
   void DoPrefs();
 
   // File errors and help.
-  bool AfficheFileError(FileRef &f);
-  void TrouveFileErreur(FileRef &f, int code);
+  bool AfficheFileError(FileRef &f) { return fileErrors_.AfficheFileError(f); }
+  void TrouveFileErreur(FileRef &f, int code) { fileErrors_.TrouveFileErreur(f, code); }
   void DoHelp();
 
   // Menu commands; each returns true when it handled the command.
@@ -99,13 +94,19 @@ public:
 
 private:
   void bindMenuHandlers();
-  void LocatePreferences();
-  bool readPreferencesFrom(FileRef &f);
   PrefsDlg *makePrefsDlg();
+  void reportMissingPicture(const QString &fileName, const QString &folder);
+  // The whole value the file stores, gathered from where each part lives,
+  // and given back to those places.
+  Settings currentSettings();
+  void applySettings(const Settings &value);
 
   Desktop &desktop_;
   Resources resources_;
   TextModule texts_;
+  FileErrorReport fileErrors_{desktop_.msgBox, texts_};
+  Settings settings_;
+  PrefsStore prefs_;
   QtTranslations qtTranslations_;
   QPointer<MainMenuBar> menuBar_;
   WindowInstance<MW> mw_;

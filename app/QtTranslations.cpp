@@ -1,6 +1,6 @@
 #include "app/QtTranslations.h"
 
-#include "app/TextModule.h"
+#include "texts/TextModule.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

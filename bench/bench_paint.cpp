@@ -1,10 +1,9 @@
 // Cost of one paint pass over the whole canvas at full-screen size, next to
 // the least any frame costs: one copy of the landscape into the frame.
-#include "bench/MedianTime.h"
+#include "MedianTime.h"
 #include "game/Canvas.h"
 #include "game/MW.h"
 #include "game/rules/Rules.h"
-#include "platform/MsgBox.h"
 #include "platform/Resources.h"
 #include "platform/ScreenInfo.h"
 
@@ -28,22 +27,17 @@ struct WideScreen final : ScreenInfo {
   int depth() const override { return 24; }
 };
 
-struct PrintedMsgBox final : MsgBox {
-  void plain(const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-  int styled(const QString &text, int, const QString &) override {
-    plain(text);
-    return MsgAnswer::Ok;
-  }
-};
+void printMissing(const QString &fileName, const QString &folder) {
+  std::fprintf(stderr, "missing picture %s in %s\n", qPrintable(fileName), qPrintable(folder));
+}
 
 } // namespace
 
 int main(int argc, char *argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  PrintedMsgBox msgBox;
   WideScreen screen;
-  Resources resources(Resources::folderFor(QApplication::applicationFilePath()), msgBox);
+  Resources resources(Resources::folderFor(QApplication::applicationFilePath()), printMissing);
   MW w(resources, screen);
   w.Event_Open();
   w.show();

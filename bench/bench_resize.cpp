@@ -1,7 +1,7 @@
 // Cost of laying the canvas out at a full-screen size, next to the least any
 // layout must do: one smooth scaling of the landscape to the canvas size.
+#include "MedianTime.h"
 #include "app/App.h"
-#include "bench/MedianTime.h"
 #include "game/MW.h"
 #include "platform/QtDesktop.h"
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "game/rules/DefaultKeys.h"
+
 #include <QString>
 
 // The two keys that drive the game, as the texts a key press delivers.
 struct GameKeys {
-  QString rocket = QStringLiteral("=");
-  QString bomb = QStringLiteral("<");
+  QString rocket = QString::fromUtf16(DefaultKeys::Rocket);
+  QString bomb = QString::fromUtf16(DefaultKeys::Bomb);
 };
 
 // Key texts are compared without regard to letter case. A press that

@@ -7,6 +7,7 @@
 #include "platform/Resources.h"
 #include "platform/ScreenInfo.h"
 #include "platform/Sound.h"
+#include "resources/ResourceFiles.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,10 @@
 #include "platform/Resources.h"
 
-#include "platform/MsgBox.h"
-
 #include <QDir>
 #include <QFileInfo>
 
-Resources::Resources(QString folder, MsgBox &msgBox)
-    : folder_(std::move(folder)), msgBox_(msgBox) {}
+Resources::Resources(QString folder, MissingReport reportMissing)
+    : folder_(std::move(folder)), reportMissing_(std::move(reportMissing)) {}
 
 QString Resources::folderFor(const QString &executablePath) {
   const QDir exeDir = QFileInfo(executablePath).absoluteDir();
@@ -28,9 +26,8 @@ const QPixmap &Resources::picture(const QString &fileName) {
     slot.load(path(fileName));
     if (slot.isNull() && !reported_.value(fileName)) {
       reported_.insert(fileName, true);
-      msgBox_.styled(QStringLiteral("The picture \"%1\" could not be loaded from %2.")
-                         .arg(fileName, QDir::toNativeSeparators(folder_)),
-                     MsgStyle::Exclamation, QStringLiteral("Skirmora"));
+      if (reportMissing_)
+        reportMissing_(fileName, folder_);
     }
   }
   return slot;

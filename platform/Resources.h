@@ -4,15 +4,17 @@
 #include <QPixmap>
 #include <QString>
 
-class MsgBox;
+#include <functional>
 
-// The pictures and the sound that ship with the program, in the folder
-// "Resources" beside the folder that holds the executable. Each picture is
-// loaded on first use and kept; one that could not be loaded is tried again at
-// its next use, and its failure is reported once, naming the file.
+// Pictures and sounds read from one folder. Each picture is loaded on first
+// use and kept; one that could not be loaded is tried again at its next use,
+// and its failure is reported once per file.
 class Resources {
 public:
-  Resources(QString folder, MsgBox &msgBox);
+  // Told the file name and the folder of a picture that could not be loaded.
+  using MissingReport = std::function<void(const QString &fileName, const QString &folder)>;
+
+  Resources(QString folder, MissingReport reportMissing);
 
   // The folder for an executable at the given path, with the installed layout
   // as a fallback.
@@ -24,18 +26,7 @@ public:
 
 private:
   QString folder_;
-  MsgBox &msgBox_;
+  MissingReport reportMissing_;
   QHash<QString, QPixmap> pictures_;
   QHash<QString, bool> reported_;
 };
-
-namespace ResourceFile {
-inline const QString Dog = QStringLiteral("A Dog.jpg");
-inline const QString Landscape = QStringLiteral("PaysageA.jpg");
-inline const QString Rocket = QStringLiteral("Rocket.png");
-inline const QString Bomber = QStringLiteral("Bombardier_300x89.png");
-inline const QString Bomb = QStringLiteral("Bombe_130x32.png");
-inline const QString Explosion = QStringLiteral("Explosion_512x512.png");
-inline const QString Icon = QStringLiteral("Icon128.jpg");
-inline const QString ExplosionSound = QStringLiteral("explosion.mp3");
-} // namespace ResourceFile

@@ -15,7 +15,7 @@ namespace {
 // 1400 x 817, clocks stopped so that the test drives every tick.
 struct Game {
   FakeDesktop fake;
-  Resources resources{testResourcesFolder(), fake.msgBox};
+  Resources resources{testResourcesFolder(), {}};
   MW w{resources, fake.screen};
 
   Game() {

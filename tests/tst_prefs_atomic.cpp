@@ -29,14 +29,14 @@ int runWriter(int argc, char *argv[]) {
   TestEnvironment env;
   FakeDesktop fake;
   App app(fake.desktop, testResourcesFolder());
-  app.PrefFile = QString::fromLocal8Bit(argv[2]);
+  app.prefs().PrefFile = QString::fromLocal8Bit(argv[2]);
   app.SetTexts();
   QStringList paths;
   for (int i = 0; i < ManyPaths; ++i)
     paths << recentPath(i);
   for (int round = 0;; ++round) {
-    app.RecentPaths = paths.mid(0, ManyPaths / 2 + (round * 7919) % (ManyPaths / 2));
-    app.RecentIndex = round % 100;
+    app.settings().RecentPaths = paths.mid(0, ManyPaths / 2 + (round * 7919) % (ManyPaths / 2));
+    app.settings().RecentIndex = round % 100;
     if (!app.WritePreferences())
       return 2;
     if (round == 0) {

@@ -76,10 +76,10 @@ struct Fixture {
   explicit Fixture(const QString &configFolder)
       : dir(configFolder + QStringLiteral("/prefs-XXXXXX")) {
     app = std::make_unique<App>(fake.desktop, testResourcesFolder());
-    app->PrefFile = dir.path() + QLatin1Char('/') + FileName;
+    app->prefs().PrefFile = dir.path() + QLatin1Char('/') + FileName;
     app->SetTexts();
   }
-  QString path() const { return app->PrefFile; }
+  QString path() const { return app->prefs().PrefFile; }
 
   FakeDesktop fake;
   QTemporaryDir dir;
@@ -114,7 +114,7 @@ private slots:
     app.Event_Open();
 
     const QString path = config + QStringLiteral("/Harrowend/") + FileName;
-    QCOMPARE(app.PrefFile, path);
+    QCOMPARE(app.prefs().PrefFile, path);
     const MW *w = app.existingMW();
     QVERIFY(w);
     const QStringList expected = {"PrefsVersion",
@@ -143,20 +143,20 @@ private slots:
     QVERIFY(fake.msgBox.shown.isEmpty());
     QCOMPARE(app.winfos().LeftBottomKey, QStringLiteral("<"));
     QCOMPARE(app.winfos().RightBottomKey, QStringLiteral("="));
-    QCOMPARE(app.Longueur, 135.0);
+    QCOMPARE(app.settings().Longueur, 135.0);
   }
 
   void aWrittenFileReadsBackEveryValue() {
     Fixture a(env.configFolder());
     App &app = *a.app;
-    app.Longueur = 0.5;
-    app.Unit = 3;
+    app.settings().Longueur = 0.5;
+    app.settings().Unit = 3;
     app.texts().Langage = 1;
     app.texts().AutoLangage = false;
-    app.Orientation = 2;
-    app.CheckAtStart = true;
-    app.RecentPaths = {QStringLiteral("/home/zoë/a.bef"), QStringLiteral("/gone/b.ref")};
-    app.RecentIndex = 1;
+    app.settings().Orientation = 2;
+    app.settings().CheckAtStart = true;
+    app.settings().RecentPaths = {QStringLiteral("/home/zoë/a.bef"), QStringLiteral("/gone/b.ref")};
+    app.settings().RecentIndex = 1;
     app.winfos().LeftBottomKey = QStringLiteral("x");
     app.winfos().RightBottomKey = QStringLiteral("é");
     QVERIFY(app.WritePreferences());
@@ -167,18 +167,18 @@ private slots:
 
     FakeDesktop fake;
     App back(fake.desktop, testResourcesFolder());
-    back.PrefFile = a.path();
+    back.prefs().PrefFile = a.path();
     back.ReadPreferences();
     QVERIFY(fake.msgBox.shown.isEmpty());
-    QCOMPARE(back.Longueur, 0.5);
-    QCOMPARE(back.Unit, 3);
+    QCOMPARE(back.settings().Longueur, 0.5);
+    QCOMPARE(back.settings().Unit, 3);
     QCOMPARE(back.texts().Langage, 1);
     QCOMPARE(back.texts().AutoLangage, false);
-    QCOMPARE(back.Orientation, 2);
-    QCOMPARE(back.CheckAtStart, true);
+    QCOMPARE(back.settings().Orientation, 2);
+    QCOMPARE(back.settings().CheckAtStart, true);
     // Stored paths are kept as they are, existing or not.
-    QCOMPARE(back.RecentPaths, app.RecentPaths);
-    QCOMPARE(back.RecentIndex, 1);
+    QCOMPARE(back.settings().RecentPaths, app.settings().RecentPaths);
+    QCOMPARE(back.settings().RecentIndex, 1);
     QCOMPARE(back.winfos().LeftBottomKey, QStringLiteral("x"));
     QCOMPARE(back.winfos().RightBottomKey, QStringLiteral("é"));
     // Reading a sound file does not rewrite it.
@@ -230,14 +230,14 @@ private slots:
     app.ReadPreferences();
 
     QVERIFY(a.fake.msgBox.shown.isEmpty());
-    QCOMPARE(app.Longueur, 100.0);
-    QCOMPARE(app.Unit, 1);
-    QCOMPARE(app.Orientation, 2);
+    QCOMPARE(app.settings().Longueur, 100.0);
+    QCOMPARE(app.settings().Unit, 1);
+    QCOMPARE(app.settings().Orientation, 2);
     QCOMPARE(app.texts().AutoLangage, autoLangage);
     QCOMPARE(app.texts().Langage, langage);
-    QCOMPARE(app.CheckAtStart, checkAtStart);
-    QCOMPARE(app.RecentPaths, QStringList{QStringLiteral("/tmp/a.bef")});
-    QCOMPARE(app.RecentIndex, recentIndex);
+    QCOMPARE(app.settings().CheckAtStart, checkAtStart);
+    QCOMPARE(app.settings().RecentPaths, QStringList{QStringLiteral("/tmp/a.bef")});
+    QCOMPARE(app.settings().RecentIndex, recentIndex);
     QCOMPARE(app.winfos().LeftBottomKey, bombKey);
     QCOMPARE(app.winfos().RightBottomKey, rocketKey);
     // An older file is read, not rewritten.
@@ -283,12 +283,12 @@ private slots:
     a.app->ReadPreferences();
     App &app = *a.app;
     QVERIFY(a.fake.msgBox.shown.isEmpty());
-    QCOMPARE(app.Longueur, 120.25);
+    QCOMPARE(app.settings().Longueur, 120.25);
     QCOMPARE(app.texts().Langage, 1);
-    QCOMPARE(app.RecentPaths, (QStringList{QStringLiteral("/home/zoë/first.bef"),
-                                           QStringLiteral("/srv/second.ref")}));
-    QCOMPARE(app.RecentIndex, 1);
-    QCOMPARE(app.CheckAtStart, true);
+    QCOMPARE(app.settings().RecentPaths, (QStringList{QStringLiteral("/home/zoë/first.bef"),
+                                                      QStringLiteral("/srv/second.ref")}));
+    QCOMPARE(app.settings().RecentIndex, 1);
+    QCOMPARE(app.settings().CheckAtStart, true);
     QCOMPARE(app.winfos().LeftBottomKey, QStringLiteral("b"));
     QCOMPARE(app.winfos().RightBottomKey, QStringLiteral("r"));
   }
@@ -299,14 +299,14 @@ private slots:
     QVERIFY(a.app->WritePreferences());
     QCOMPARE(linesOf(a.path()).value(3), QStringLiteral("135,00000"));
 
-    a.app->Longueur = 0.5;
+    a.app->settings().Longueur = 0.5;
     QVERIFY(a.app->WritePreferences());
     QCOMPARE(linesOf(a.path()).value(3), QStringLiteral(",50000"));
 
-    a.app->Longueur = 1.0;
+    a.app->settings().Longueur = 1.0;
     a.app->ReadPreferences();
     QVERIFY(a.fake.msgBox.shown.isEmpty());
-    QCOMPARE(a.app->Longueur, 0.5);
+    QCOMPARE(a.app->settings().Longueur, 0.5);
   }
 
   void aMissingFileIsCreatedSilently() {
@@ -327,12 +327,15 @@ private slots:
     QTest::newRow("cut inside the paths") << firstLines(good, 16) << 0;
     QTest::newRow("cut before the keys") << firstLines(good, 21) << 2;
     QTest::newRow("cut inside the last line") << good.left(good.size() - 2) << 2;
+    // Noise without line breaks: far fewer lines than a preferences file.
     QByteArray noise(4096, '\0');
     QRandomGenerator random(20150302);
-    for (char &c : noise)
-      c = char(random.bounded(256));
+    for (char &c : noise) {
+      do
+        c = char(random.bounded(256));
+      while (c == '\n' || c == '\r');
+    }
     QTest::newRow("random bytes") << noise << 0;
-    QTest::newRow("latin-1 path") << QByteArray(good).replace("zo\xc3\xab", "zo\xeb") << 0;
     QTest::newRow("count 2147483647")
         << QByteArray(good).replace("NbrRecents\n2\n", "NbrRecents\n2147483647\n") << 0;
     QTest::newRow("negative count")
@@ -353,16 +356,33 @@ private slots:
 
     expectReadErrorOnly(a.fake.msgBox);
     // A list cut short is not taken at all.
-    QCOMPARE(a.app->RecentPaths.size(), keptPaths);
+    QCOMPARE(a.app->settings().RecentPaths.size(), keptPaths);
     // The rewritten file is a whole version-5 file that reads without a word.
     const QStringList lines = linesOf(a.path());
     QCOMPARE(lines.size(), 21 + keptPaths);
     QCOMPARE(lines[1], QStringLiteral("5"));
     FakeDesktop fake;
     App back(fake.desktop, testResourcesFolder());
-    back.PrefFile = a.path();
+    back.prefs().PrefFile = a.path();
     back.ReadPreferences();
     QVERIFY(fake.msgBox.shown.isEmpty());
+  }
+
+  // A recent path written in an 8-bit encoding by an older copy costs that
+  // path its spelling, never the user's other settings.
+  void aLatin1PathKeepsEveryOtherValue() {
+    Fixture a(env.configFolder());
+    writeBytes(a.path(), QByteArray(version5File()).replace("zo\xc3\xab", "zo\xeb"));
+    a.app->ReadPreferences();
+    QVERIFY(a.fake.msgBox.shown.isEmpty());
+    App &app = *a.app;
+    QCOMPARE(app.settings().Longueur, 120.25);
+    QCOMPARE(app.settings().Unit, 2);
+    QCOMPARE(app.settings().Orientation, 2);
+    QCOMPARE(app.settings().RecentPaths, QStringList({QStringLiteral("/home/zo\u00eb/first.bef"),
+                                                      QStringLiteral("/srv/second.ref")}));
+    QCOMPARE(app.settings().RecentIndex, 1);
+    QCOMPARE(app.settings().CheckAtStart, true);
   }
 
   void whatWasReadBeforeTheDamageStays() {
@@ -370,11 +390,11 @@ private slots:
     writeBytes(a.path(), firstLines(version5File(), 6));
     a.app->ReadPreferences();
     expectReadErrorOnly(a.fake.msgBox);
-    QCOMPARE(a.app->Longueur, 120.25);
-    QCOMPARE(a.app->Unit, 2);
+    QCOMPARE(a.app->settings().Longueur, 120.25);
+    QCOMPARE(a.app->settings().Unit, 2);
     // Not reached: defaults.
     QCOMPARE(a.app->texts().Langage, 0);
-    QCOMPARE(a.app->Orientation, 1);
+    QCOMPARE(a.app->settings().Orientation, 1);
     QCOMPARE(a.app->winfos().LeftBottomKey, QStringLiteral("<"));
     const QStringList lines = linesOf(a.path());
     QCOMPARE(lines.value(3), QStringLiteral("120.25000"));
@@ -395,14 +415,14 @@ private slots:
 
   void anyOtherErrorIsReportedAndNothingIsWritten() {
     Fixture a(env.configFolder());
-    a.app->PrefFile = a.dir.path() + QStringLiteral("/missing/") + FileName;
-    a.app->Longueur = 77.0;
+    a.app->prefs().PrefFile = a.dir.path() + QStringLiteral("/missing/") + FileName;
+    a.app->settings().Longueur = 77.0;
     a.app->ReadPreferences();
     QCOMPARE(a.fake.msgBox.shown.size(), 1);
     QCOMPARE(a.fake.msgBox.shown[0].text,
              FileName + QStringLiteral("\nDestination does not exist."));
-    QCOMPARE(a.app->Longueur, 77.0);
-    QVERIFY(!QFile::exists(a.app->PrefFile));
+    QCOMPARE(a.app->settings().Longueur, 77.0);
+    QVERIFY(!QFile::exists(a.app->prefs().PrefFile));
   }
 
   // Root ignores file modes, so the place is made unwritable by what stands
@@ -424,7 +444,7 @@ private slots:
     } else {
       const QString notAFolder = a.dir.path() + QStringLiteral("/Harrowend");
       writeBytes(notAFolder, "plain file");
-      a.app->PrefFile = notAFolder + QLatin1Char('/') + FileName;
+      a.app->prefs().PrefFile = notAFolder + QLatin1Char('/') + FileName;
     }
     QVERIFY(!a.app->WritePreferences());
     QCOMPARE(a.fake.msgBox.shown.size(), 1);
@@ -435,8 +455,8 @@ private slots:
 
   void aPathWithALineBreakIsNotWritten() {
     Fixture a(env.configFolder());
-    a.app->RecentPaths = {QStringLiteral("/a.bef"), QStringLiteral("/b\nc.bef")};
-    a.app->RecentIndex = 0;
+    a.app->settings().RecentPaths = {QStringLiteral("/a.bef"), QStringLiteral("/b\nc.bef")};
+    a.app->settings().RecentIndex = 0;
     QVERIFY(a.app->WritePreferences());
     const QStringList lines = linesOf(a.path());
     QCOMPARE(lines.size(), 22);

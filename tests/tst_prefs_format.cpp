@@ -1,4 +1,4 @@
-#include "app/PrefsFormat.h"
+#include "app/settings/PrefsFormat.h"
 #include "support/TestEnvironment.h"
 #include "update/CheckAtStart.h"
 
@@ -95,48 +95,34 @@ private slots:
     QCOMPARE(PrefsFormat::leadingInt(text), value);
   }
 
-  void onlyUtf8IsText_data() {
+  void linesFromBytes_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("isText");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("ascii") << QByteArray("PrefsVersion\n5\n") << true << "PrefsVersion\n5\n";
-    QTest::newRow("accents") << QByteArray("/home/zo\xc3\xab/a.bef") << true
-                             << QString::fromUtf8("/home/zo\xc3\xab/a.bef");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("ascii") << QByteArray("PrefsVersion\n5\n") << QStringList{"PrefsVersion", "5"};
+    QTest::newRow("accents") << QByteArray("/home/zo\xc3\xab/a.bef")
+                             << QStringList{QString::fromUtf8("/home/zo\xc3\xab/a.bef")};
     QTest::newRow("byte order mark dropped") << QByteArray("\xef\xbb\xbf"
                                                            "5")
-                                             << true << "5";
-    QTest::newRow("latin-1 byte") << QByteArray("zo\xeb") << false << QString();
-    QTest::newRow("sequence cut at the end") << QByteArray("ab\xc3") << false << QString();
-    QTest::newRow("stray continuation") << QByteArray("\x80\x80") << false << QString();
+                                             << QStringList{"5"};
+    // A line that is not UTF-8 reads as Latin-1 and leaves its neighbours alone.
+    QTest::newRow("latin-1 byte") << QByteArray("a\nzo\xeb\n\xc3\xa9")
+                                  << QStringList{"a", QStringLiteral("zo\u00eb"),
+                                                 QStringLiteral("\u00e9")};
+    QTest::newRow("sequence cut at the end")
+        << QByteArray("ab\xc3") << QStringList{QStringLiteral("ab\u00c3")};
+    QTest::newRow("stray continuation")
+        << QByteArray("\x80\x80") << QStringList{QStringLiteral("\u0080\u0080")};
+    QTest::newRow("line feeds") << QByteArray("a\nb\n") << QStringList{"a", "b"};
+    QTest::newRow("carriage returns") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+    QTest::newRow("both") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("mixed") << QByteArray("a\r\nb\rc\nd") << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("empty lines kept") << QByteArray("\r\r\n\n") << QStringList{"", "", ""};
+    QTest::newRow("empty file") << QByteArray() << QStringList{};
   }
-  void onlyUtf8IsText() {
+  void linesFromBytes() {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, isText);
-    QFETCH(QString, text);
-    const std::optional<QString> decoded = PrefsFormat::decode(bytes);
-    QCOMPARE(decoded.has_value(), isText);
-    if (isText)
-      QCOMPARE(*decoded, text);
-  }
-
-  void everyLineBreakBecomesALineFeed_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("lines");
-    QTest::newRow("line feeds") << "a\nb\n"
-                                << "a\nb\n";
-    QTest::newRow("carriage returns") << "a\rb\r"
-                                      << "a\nb\n";
-    QTest::newRow("both") << "a\r\nb\r\n"
-                          << "a\nb\n";
-    QTest::newRow("mixed") << "a\r\nb\rc\nd"
-                           << "a\nb\nc\nd";
-    QTest::newRow("empty lines kept") << "\r\r\n\n"
-                                      << "\n\n\n";
-  }
-  void everyLineBreakBecomesALineFeed() {
-    QFETCH(QString, text);
-    QFETCH(QString, lines);
-    QCOMPARE(PrefsFormat::withLineFeeds(text), lines);
+    QFETCH(QStringList, lines);
+    QCOMPARE(PrefsFormat::lines(bytes), lines);
   }
 
   void checkAtStartReadsTrueWhateverTheCase_data() {

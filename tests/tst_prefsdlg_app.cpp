@@ -41,7 +41,7 @@ struct Fixture {
       : dir(configFolder + QStringLiteral("/dlg-XXXXXX")) {
     fake.language.languages = {system};
     app = std::make_unique<App>(fake.desktop, testResourcesFolder());
-    app->PrefFile = dir.path() + QStringLiteral("/MacPrefsSkirmora.txt");
+    app->prefs().PrefFile = dir.path() + QStringLiteral("/MacPrefsSkirmora.txt");
     app->texts().AutoLangage = automatic;
     app->texts().Langage = langage;
     app->SetTexts();
@@ -106,7 +106,7 @@ private slots:
     QCOMPARE(app.texts()[Txt::Warning], QStringLiteral("Warning"));
     QCOMPARE(app.prefsDlg().PBCancel().text(), QStringLiteral("Cancel"));
     // Cancel writes nothing.
-    QVERIFY(!QFile::exists(app.PrefFile));
+    QVERIFY(!QFile::exists(app.prefs().PrefFile));
   }
 
   void cancelRestoresAChosenLanguageAfterAutomatic() {
@@ -145,7 +145,7 @@ private slots:
     // OK keeps the language and stores it as chosen, not automatic.
     QCOMPARE(f.app->texts().Langage, 2);
     QCOMPARE(f.app->texts().AutoLangage, false);
-    const QStringList lines = linesOf(f.app->PrefFile);
+    const QStringList lines = linesOf(f.app->prefs().PrefFile);
     QCOMPARE(lines.size(), 21);
     QCOMPARE(lines[7], QStringLiteral("2"));
     QCOMPARE(lines[18], QStringLiteral("0"));
@@ -154,9 +154,9 @@ private slots:
   void okStoresTheKeysTheCheckBoxAndTheCarriedSettings() {
     Fixture f(env.configFolder(), QStringLiteral("en_US"), true, 0);
     App &app = *f.app;
-    app.Longueur = 0.5;
-    app.Unit = 3;
-    app.Orientation = 2;
+    app.settings().Longueur = 0.5;
+    app.settings().Unit = 3;
+    app.settings().Orientation = 2;
     app.PrinterExist = true;
     app.winfos().LeftBottomKey = QStringLiteral("b");
     f.runDialog([](PrefsDlg &d) {
@@ -171,12 +171,12 @@ private slots:
     });
     QCOMPARE(app.winfos().RightBottomKey, QStringLiteral("A"));
     QCOMPARE(app.winfos().LeftBottomKey, QStringLiteral("<"));
-    QCOMPARE(app.CheckAtStart, true);
-    QCOMPARE(app.Longueur, 0.5);
-    QCOMPARE(app.Unit, 3);
-    QCOMPARE(app.Orientation, 2);
+    QCOMPARE(app.settings().CheckAtStart, true);
+    QCOMPARE(app.settings().Longueur, 0.5);
+    QCOMPARE(app.settings().Unit, 3);
+    QCOMPARE(app.settings().Orientation, 2);
     QVERIFY(f.fake.pageSetup.isLandscape);
-    const QStringList lines = linesOf(app.PrefFile);
+    const QStringList lines = linesOf(app.prefs().PrefFile);
     QCOMPARE(lines.size(), 21);
     QCOMPARE(lines[3], QStringLiteral(".50000"));
     QCOMPARE(lines[17], QStringLiteral("true"));

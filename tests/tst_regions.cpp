@@ -87,7 +87,7 @@ struct Shadow {
 // A main window on the preset 1440 x 877 screen, clocks stopped.
 struct Game {
   FakeDesktop fake;
-  Resources resources{testResourcesFolder(), fake.msgBox};
+  Resources resources{testResourcesFolder(), {}};
   MW w{resources, fake.screen};
   Dice dice;
 
@@ -116,15 +116,6 @@ struct Game {
 void settle() {
   for (int i = 0; i < 3; ++i)
     QCoreApplication::processEvents();
-}
-
-bool sameState(const GameState &a, const GameState &b) {
-  return a.W == b.W && a.H == b.H && a.PRocketX == b.PRocketX && a.PRocketY == b.PRocketY &&
-         a.Bottom == b.Bottom && a.Time == b.Time && a.Go == b.Go &&
-         a.RocketExists == b.RocketExists && a.PBombardierX == b.PBombardierX &&
-         a.PBombardierY == b.PBombardierY && a.Phi0 == b.Phi0 &&
-         a.BombardierExists == b.BombardierExists && a.BBX == b.BBX && a.BBY == b.BBY &&
-         a.BBY0 == b.BBY0 && a.BombeNotLarged == b.BombeNotLarged && a.TimeB == b.TimeB;
 }
 
 // Paints counted on a canvas, with the area they covered.
@@ -164,7 +155,7 @@ class TestRegions : public QObject {
   bool check(const QString &what) {
     ++steps;
     settle();
-    if (!sameState(whole->w.state(), region->w.state()) || !sameState(whole->w.state(), shadow.s)) {
+    if (whole->w.state() != region->w.state() || whole->w.state() != shadow.s) {
       qWarning("step %d (%s): states differ", steps, qPrintable(what));
       return false;
     }

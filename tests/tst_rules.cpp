@@ -1,4 +1,3 @@
-#include "game/GameKeys.h"
 #include "game/rules/FrameRecord.h"
 #include "game/rules/Layout.h"
 #include "game/rules/Rules.h"
@@ -234,32 +233,6 @@ private slots:
       QCOMPARE(s.PRocketY, before.PRocketY);
     }
     QCOMPARE(s.TimeB, before.BombeNotLarged && !s.BombeNotLarged ? 0 : 7);
-  }
-
-  void keyTextsMatchWithoutRegardToCase_data() {
-    QTest::addColumn<QString>("pressed");
-    QTest::addColumn<QString>("gameKey");
-    QTest::addColumn<bool>("matches");
-    QTest::newRow("same") << "="
-                          << "=" << true;
-    QTest::newRow("a for A") << "a"
-                             << "A" << true;
-    QTest::newRow("A for a") << "A"
-                             << "a" << true;
-    QTest::newRow("accented capital") << QStringLiteral("É") << QStringLiteral("é") << true;
-    QTest::newRow("other key") << "<"
-                               << "=" << false;
-    QTest::newRow("modifier alone") << ""
-                                    << "=" << false;
-    QTest::newRow("modifier alone, empty game key") << ""
-                                                    << "" << false;
-    QTest::newRow("longer game key") << "="
-                                     << "==" << false;
-  }
-  void keyTextsMatchWithoutRegardToCase() {
-    QFETCH(QString, pressed);
-    QFETCH(QString, gameKey);
-    QTEST(keyMatches(pressed, gameKey), "matches");
   }
 
   void bomberRidesItsWave_data() {

@@ -43,13 +43,13 @@ private slots:
     QVERIFY(w->Timer1().isActive());
     QVERIFY(w->TimerB().isActive());
     QCOMPARE(w->Timer1().interval(), 50);
-    QCOMPARE(app.PrefVersion, 5);
+    QCOMPARE(app.prefs().PrefVersion, 5);
 
     // The preferences folder is made on the first start.
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     QVERIFY(config.startsWith(env.configFolder()));
     QVERIFY(QFileInfo(config + QStringLiteral("/Harrowend")).isDir());
-    QCOMPARE(app.PrefFile, config + QStringLiteral("/Harrowend/MacPrefsSkirmora.txt"));
+    QCOMPARE(app.prefs().PrefFile, config + QStringLiteral("/Harrowend/MacPrefsSkirmora.txt"));
 
     // Closing the main window ends the event loop; a second request made
     // while quitting is harmless.

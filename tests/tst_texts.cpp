@@ -1,7 +1,7 @@
 #include "app/App.h"
-#include "app/SiteConfig.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
+#include "texts/SiteConfig.h"
 #include "windows/MainMenuBar.h"
 #include "windows/PrefsDlg.h"
 

@@ -182,7 +182,7 @@ private slots:
     // Hidden, not destroyed: the keys stay with the single instance.
     QVERIFY(!app.winfos().isVisible());
     QCOMPARE(&app.winfos(), fake.modal.shown.first());
-    QVERIFY(QFile::remove(app.PrefFile));
+    QVERIFY(QFile::remove(app.prefs().PrefFile));
   }
 
   void theFirstReferenceShowsItAtOnceWithoutBlocking() {

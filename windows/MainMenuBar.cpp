@@ -1,5 +1,8 @@
 #include "windows/MainMenuBar.h"
 
+#include "texts/TextModule.h"
+#include "texts/TextTable.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -115,4 +118,18 @@ QMenu *MainMenuBar::addSubmenu(const QString &menuName, const QString &name,
   sub->menuAction()->setObjectName(name);
   parent->addMenu(sub);
   return sub;
+}
+
+void MainMenuBar::applyTexts(const TextModule &texts) {
+  const int langage = texts.Langage;
+  if (!TextTable::hasLanguagePass(langage))
+    return;
+  for (const TextTable::CaptionRow &row : TextTable::menuCaptions()) {
+    // An item this bar does not have (the page-setup item on a build without
+    // printing) is simply skipped.
+    if (QAction *action = item(QString::fromLatin1(row.name)))
+      action->setText(QString::fromUtf16(row.text[langage]));
+  }
+  if (QAction *about = item(QString::fromLatin1(TextTable::AboutItemName)))
+    about->setText(texts[Txt::About] + texts[Txt::ProgName] + QStringLiteral("..."));
 }

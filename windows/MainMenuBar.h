@@ -5,6 +5,7 @@
 
 class QAction;
 class QMenu;
+class TextModule;
 
 // The program's only menu bar: File, Edit, Tools and Help. Every menu title
 // and item carries its name as object name (a menu's name is that of its
@@ -19,6 +20,10 @@ public:
   QAction *item(const QString &name) const;
   // The menu behind a menu title or a submenu item, or nullptr.
   QMenu *menu(const QString &name) const;
+
+  // The captions of the language in force; the About item's is composed
+  // from its entries and the program name.
+  void applyTexts(const TextModule &texts);
 
 private:
   void Untitled0(); // File

@@ -75,10 +75,12 @@ PrefsDlg::PrefsDlg(const QPixmap &icon, QWidget *parent) : QDialog(parent) {
   GBKeys_->setTitle(QStringLiteral("Touches actives"));
   Label1_ = keyLabel(GBKeys_, "Label1", inGroup(96, 184, 272, 20),
                      QStringLiteral("Touche clavier pour lancer la fusée"));
-  TFRight_ = keyField(GBKeys_, "TFRight", inGroup(376, 181, 34, 22), QStringLiteral("="));
+  TFRight_ = keyField(GBKeys_, "TFRight", inGroup(376, 181, 34, 22),
+                      QString::fromUtf16(DefaultKeys::Rocket));
   Label2_ = keyLabel(GBKeys_, "Label2", inGroup(96, 210, 272, 20),
                      QStringLiteral("Touche clavier pour lancer la bombe"));
-  TFLeft_ = keyField(GBKeys_, "TFLeft", inGroup(378, 208, 32, 22), QStringLiteral("<"));
+  TFLeft_ =
+      keyField(GBKeys_, "TFLeft", inGroup(378, 208, 32, 22), QString::fromUtf16(DefaultKeys::Bomb));
 
   PBOk_ = control<QPushButton>(this, "PBOk", {138, 251, 80, 20});
   PBOk_->setText(QStringLiteral("Ok"));
@@ -191,12 +193,12 @@ void PrefsDlg::FixeLangage() {
 
 void PrefsDlg::TFLeft_TextChange() {
   if (TFLeft_->text().isEmpty())
-    TFLeft_->setText(QStringLiteral("<"));
+    TFLeft_->setText(QString::fromUtf16(DefaultKeys::Bomb));
 }
 
 void PrefsDlg::TFRight_TextChange() {
   if (TFRight_->text().isEmpty())
-    TFRight_->setText(QStringLiteral("="));
+    TFRight_->setText(QString::fromUtf16(DefaultKeys::Rocket));
 }
 
 void PrefsDlg::PBOk_Action() {

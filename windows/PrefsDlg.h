@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/rules/DefaultKeys.h"
+
 #include <QDialog>
 #include <QPixmap>
 #include <QString>
@@ -62,8 +64,8 @@ public:
   int Unit = 0;
   int Orientation = 0;
   // The bomb key and the rocket key; one character each after OK.
-  QString LeftBottomKey = QStringLiteral("<");
-  QString RightBottomKey = QStringLiteral("=");
+  QString LeftBottomKey = QString::fromUtf16(DefaultKeys::Bomb);
+  QString RightBottomKey = QString::fromUtf16(DefaultKeys::Rocket);
 
   void Event_Open();
   void Event_Activate();

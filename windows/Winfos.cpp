@@ -33,15 +33,15 @@ const QString Explanation = QStringLiteral("Dans ce jeu, un avion traverse le ci
                                            "sur la touche &");
 
 // Both markers are found in the fixed text before either key goes in, so a
-// rocket key that is itself "&" is never taken for the bomb key's marker.
+// rocket key that is itself "&" is never taken for the bomb key's marker. The
+// bomb's marker comes last, so putting its key in first leaves the rocket's
+// marker where it was found.
 QString explanationWith(const QString &rocketKey, const QString &bombKey) {
   QString text = Explanation;
   const qsizetype rocketAt = text.indexOf(QLatin1Char('@'));
   const qsizetype bombAt = text.indexOf(QLatin1Char('&'));
-  if (bombAt > rocketAt) {
-    text.replace(bombAt, 1, bombKey);
-    text.replace(rocketAt, 1, rocketKey);
-  }
+  text.replace(bombAt, 1, bombKey);
+  text.replace(rocketAt, 1, rocketKey);
   return text;
 }
 } // namespace
@@ -51,8 +51,9 @@ Winfos::Winfos(QWidget *parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(548, 282);
 
-  Label1_ =
-      label(this, {20, 20, 508, 123}, explanationWith(QStringLiteral("="), QStringLiteral("<")));
+  Label1_ = label(this, {20, 20, 508, 123},
+                  explanationWith(QString::fromUtf16(DefaultKeys::Rocket),
+                                  QString::fromUtf16(DefaultKeys::Bomb)));
   Label1_->setFont(arial(18));
   // The longest line may not fit the label's width in every font: it wraps
   // rather than being cut.

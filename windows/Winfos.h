@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/rules/DefaultKeys.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -17,9 +19,9 @@ public:
   void Event_Open();
 
   // Launches the rocket.
-  QString RightBottomKey = QStringLiteral("=");
+  QString RightBottomKey = QString::fromUtf16(DefaultKeys::Rocket);
   // Releases the bomb.
-  QString LeftBottomKey = QStringLiteral("<");
+  QString LeftBottomKey = QString::fromUtf16(DefaultKeys::Bomb);
 
   // Rebuilds the three texts that name the keys.
   void FixeKeys();

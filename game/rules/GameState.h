@@ -4,6 +4,8 @@
 struct SpriteSize {
   int w = 0;
   int h = 0;
+
+  bool operator==(const SpriteSize &) const = default;
 };
 
 // Everything the flight and collision rules own, on plain data. Positions are
@@ -29,15 +31,17 @@ struct GameState {
   // Bomber.
   int PBombardierX = 0;
   int PBombardierY = 0;
-  int Vit = 12;
-  double Phi0 = 0.0;
+  int Vit = 12;      // bomber's step per tick, in pixels
+  double Phi0 = 0.0; // phase of the wave at the start of this crossing
   bool BombardierExists = true;
 
   // Bomb.
-  int BBX = 0;
-  int BBY = 0;
-  int BBY0 = 0;
-  bool BombeNotLarged = true;
+  int BBX = 0;                // bomb's centre, x
+  int BBY = 0;                // bomb's centre, y
+  int BBY0 = 0;               // bomb's height when it was released
+  bool BombeNotLarged = true; // still hanging under the bomber (not released)
   double Acceleration = 0.8;
-  int TimeB = 0;
+  int TimeB = 0; // ticks since the bomb was released
+
+  bool operator==(const GameState &) const = default;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TextModule.h"
+#include "texts/TextModule.h"
 
 #include <array>
 #include <span>

@@ -1,4 +1,4 @@
-#include "app/TextTable.h"
+#include "texts/TextTable.h"
 
 namespace TextTable {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/PrefsFormat.h"
+#include "app/settings/PrefsFormat.h"
 
 #include <QStringDecoder>
 
@@ -77,27 +77,29 @@ int leadingInt(QStringView text) {
       std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-std::optional<QString> decode(const QByteArray &bytes) {
-  // Stateless: a sequence cut short at the end is an error too.
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = decoder(bytes);
-  if (decoder.hasError())
-    return std::nullopt;
-  return text;
+namespace {
+QString decodeLine(QByteArrayView line) {
+  // Stateless: a sequence cut short at the end of the line is an error too.
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8(line);
+  return utf8.hasError() ? QString::fromLatin1(line) : text;
 }
+} // namespace
 
-QString withLineFeeds(QStringView text) {
-  QString out;
-  out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c == QLatin1Char('\r')) {
-      out += QLatin1Char('\n');
-      if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-        ++i;
-    } else {
-      out += c;
-    }
+QStringList lines(const QByteArray &bytes) {
+  QByteArrayView rest(bytes);
+  if (rest.startsWith("\xef\xbb\xbf"))
+    rest = rest.sliced(3);
+  QStringList out;
+  while (!rest.isEmpty()) {
+    qsizetype end = 0;
+    while (end < rest.size() && rest[end] != '\n' && rest[end] != '\r')
+      ++end;
+    out << decodeLine(rest.first(end));
+    qsizetype next = end;
+    if (next < rest.size())
+      next += rest[next] == '\r' && next + 1 < rest.size() && rest[next + 1] == '\n' ? 2 : 1;
+    rest = rest.sliced(next);
   }
   return out;
 }

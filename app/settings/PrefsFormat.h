@@ -2,9 +2,8 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
-
-#include <optional>
 
 // The text conventions of the preferences file, kept apart from the file
 // itself so that other copies of the program keep reading what this one
@@ -27,12 +26,12 @@ double parseLength(QStringView text, const QLocale &locale = QLocale());
 // range stop at its ends.
 int leadingInt(QStringView text);
 
-// The file's text from its bytes. Returns nothing when the bytes are not
-// UTF-8: such a file was not written by this program and counts as damaged.
-std::optional<QString> decode(const QByteArray &bytes);
-
-// The same text with every line break (LF, CR or CR LF) turned into LF, so
-// that files from other systems read line by line.
-QString withLineFeeds(QStringView text);
+// The file's lines from its bytes. A line ends at LF, CR or CR LF; the end of
+// the file after a line break starts no line. A byte order mark at the start
+// is dropped. Each line is read as UTF-8, the encoding this program writes; a
+// line that is not UTF-8 (a path written by an older copy in an 8-bit
+// encoding) is read as Latin-1, so it costs that line its exact spelling and
+// never the rest of the file.
+QStringList lines(const QByteArray &bytes);
 
 } // namespace PrefsFormat

@@ -1,8 +1,8 @@
-#include "app/App.h"
+#include "app/FileErrorReport.h"
 
-#include "platform/ModalShow.h"
+#include "platform/FileRef.h"
 #include "platform/MsgBox.h"
-#include "windows/Winfos.h"
+#include "texts/TextModule.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ Txt namedError(int code) {
 
 } // namespace
 
-bool App::AfficheFileError(FileRef &f) {
+bool FileErrorReport::AfficheFileError(FileRef &f) {
   const int code = f.lastError();
   if (code == FileError::None)
     return true;
@@ -36,7 +36,7 @@ bool App::AfficheFileError(FileRef &f) {
   return false;
 }
 
-void App::TrouveFileErreur(FileRef &f, int code) {
+void FileErrorReport::TrouveFileErreur(FileRef &f, int code) {
   const Txt named = namedError(code);
   QString message;
   if (named != Txt::Count) {
@@ -48,12 +48,6 @@ void App::TrouveFileErreur(FileRef &f, int code) {
               texts_[Txt::UnknownIOError] + QStringLiteral(" (") + QString::number(code) +
               QStringLiteral(").");
   }
-  desktop_.msgBox.styled(message, MsgStyle::Exclamation,
+  msgBox_.styled(message, MsgStyle::Exclamation,
                          texts_[Txt::Warning] + QStringLiteral(" !"));
-}
-
-void App::DoHelp() {
-  Winfos &w = winfos();
-  w.FixeKeys();
-  desktop_.modal.showModal(w);
 }

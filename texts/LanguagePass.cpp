@@ -1,0 +1,43 @@
+#include "texts/LanguagePass.h"
+
+#include "texts/SiteConfig.h"
+#include "texts/TextModule.h"
+#include "texts/TextTable.h"
+
+#include <QStringList>
+
+namespace LanguagePass {
+
+namespace {
+QString text(const char16_t *s) {
+  return QString::fromUtf16(s);
+}
+
+QString infosText(int langage) {
+  QStringList lines;
+  for (const TextTable::Wordings &line : TextTable::infoLines())
+    lines << text(line[langage]);
+  return lines.join(QLatin1Char('\n'));
+}
+} // namespace
+
+void setSiteEntries(TextModule &texts) {
+  texts.set(Txt::MailLink, QStringLiteral("mailto:") + text(SiteConfig::ContactMail));
+  texts.set(Txt::ProgName, QStringLiteral("Skirmora"));
+  texts.set(Txt::UrlProducts, text(SiteConfig::WebSite) + QStringLiteral("/index.html"));
+  texts.set(Txt::Credit, text(SiteConfig::CreditLine));
+}
+
+bool setLanguageEntries(TextModule &texts, int langage) {
+  if (!TextTable::hasLanguagePass(langage))
+    return false;
+  for (const TextTable::EntryRow &row : TextTable::entries())
+    texts.set(row.entry, text(row.text[langage]));
+  texts.set(Txt::UrlProducts, text(SiteConfig::WebSite) + QStringLiteral("/Contents/Products") +
+                                  text(TextTable::productsPageLanguage()[langage]) +
+                                  QStringLiteral(".html"));
+  texts.set(Txt::Infos, infosText(langage));
+  return true;
+}
+
+} // namespace LanguagePass
