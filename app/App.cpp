@@ -2,6 +2,7 @@
 
 #include "app/Cover.h"
 #include "app/Placement.h"
+#include "app/StartupStamp.h"
 #include "game/MW.h"
 #include "platform/ModalShow.h"
 #include "platform/MsgBox.h"
@@ -35,6 +36,7 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
           return GameKeys{winfos().RightBottomKey, winfos().LeftBottomKey};
         });
         w->setSound(&desktop_.sound);
+        stampFirstFrame(*w);
         return w;
       }),
       winfos_([] { return new Winfos(); }), prefsDlg_([this] { return makePrefsDlg(); }) {
