@@ -2,10 +2,13 @@
 
 #include "app/SiteConfig.h"
 #include "app/TextTable.h"
+#include "update/UpdateTexts.h"
+#include "update/WEventLog.h"
 #include "windows/MainMenuBar.h"
 #include "windows/PrefsDlg.h"
 
 #include <QAction>
+#include <QCheckBox>
 
 namespace {
 
@@ -69,6 +72,12 @@ void App::SetTexts() {
   texts_.StdCtrlHeight = 20;
   texts_.AnswerYes = 6;
 
-  // The update texts, then the recent-files texts, follow the language here
-  // once those modules exist.
+  if (SetUpdateTexts(langage)) {
+    if (QAction *item = menuBar().item(QStringLiteral("MenuCheckUpdate")))
+      item->setText(UpdateText(UpdateTxt::MenuCheckUpdate));
+    prefsDlg().CBUpdAtStart().setText(UpdateText(UpdateTxt::CBUpdAtStart));
+    EventLog().setWindowTitle(UpdateText(UpdateTxt::EventLogTitle));
+  }
+
+  // The recent-files texts follow the language here once that module exists.
 }
