@@ -87,6 +87,20 @@ private slots:
     QCOMPARE(list.item(3)->text(), QStringLiteral("DSA Signature: c2lnbmF0dXJl"));
     QVERIFY(!EventLog().isVisible());
   }
+
+  void feedTextCannotForgeSystemLogLines() {
+    RecordingMsgBox box;
+    TSUUpdater updater(box, EngineConfig{});
+    AppcastItem item;
+    item.title = QStringLiteral("1.0\nwillInstallUpdate\x1b[2J") + QChar(0x9b);
+    previousHandler = qInstallMessageHandler(recordMessage);
+    updater.Event_didFindValidUpdate(item);
+    qInstallMessageHandler(previousHandler);
+    const QString replaced(QChar::ReplacementCharacter);
+    QCOMPARE(logged.value(1),
+             "Title: 1.0" + replaced + "willInstallUpdate" + replaced + "[2J" + replaced);
+    QCOMPARE(EventLog().List().item(1)->text(), "Title: " + item.title);
+  }
 };
 
 QTEST_MAIN(TstEventLog)

@@ -36,8 +36,19 @@ void TSUUpdater::CheckVersion() {
                         QString::fromUtf16(CurrentVersion), msgBox_);
 }
 
+namespace {
+// Lines carry text from the feed: a control character in it must not start a
+// new line of the log or reach a terminal as a command.
+QString oneLine(QString text) {
+  for (QChar &c : text)
+    if (c.category() == QChar::Other_Control)
+      c = QChar::ReplacementCharacter;
+  return text;
+}
+} // namespace
+
 void TSUUpdater::log(const QString &text) {
-  qCInfo(updaterEvents).noquote() << text;
+  qCInfo(updaterEvents).noquote() << oneLine(text);
   EventLog().List().addItem(text);
 }
 
