@@ -55,8 +55,9 @@ private:
     return xml_.namespaceUri() == QLatin1String(AppcastNamespace) && xml_.name() == name;
   }
 
-  // Moves past the end of the element whose start was just read.
-  bool skip() {
+  // Moves past the end of the element whose start was just read, adding the
+  // character data inside it, that of nested elements included, to `into`.
+  bool finishElement(QString *into = nullptr) {
     for (int depth = 1; depth > 0;) {
       if (!next())
         return fail(UpdateError::MalformedFeed);
@@ -64,24 +65,18 @@ private:
         ++depth;
       else if (xml_.isEndElement())
         --depth;
+      else if (into && xml_.isCharacters())
+        *into += xml_.text();
     }
     return true;
   }
 
-  // The text of the element whose start was just read, the text of any
-  // elements inside it included.
+  bool skip() { return finishElement(); }
+
   bool text(QString &into) {
     into.clear();
-    for (int depth = 1; depth > 0;) {
-      if (!next())
-        return fail(UpdateError::MalformedFeed);
-      if (xml_.isStartElement())
-        ++depth;
-      else if (xml_.isEndElement())
-        --depth;
-      else if (xml_.isCharacters())
-        into += xml_.text();
-    }
+    if (!finishElement(&into))
+      return false;
     into = into.trimmed();
     return true;
   }
