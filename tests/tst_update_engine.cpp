@@ -1,6 +1,8 @@
 #include "support/FakeDesktop.h"
 #include "support/TestHttpServer.h"
 #include "update/TSUUpdater.h"
+#include "update/UpdateConfig.h"
+#include "update/UpdateSettings.h"
 #include "update/WEventLog.h"
 #include "update/engine/AppcastParser.h"
 
@@ -223,6 +225,20 @@ private slots:
     config.feedUrl = QUrl(feed);
     config.publicKey = key;
     QCOMPARE(TSUUpdater(box, config).loaded(), loaded);
+  }
+
+  void builtConfiguration() {
+    const EngineConfig config = BuiltEngineConfig(AppVersion{1, 2, 3, 45});
+    QCOMPARE(config.feedUrl.toString(), QString::fromUtf16(UpdateConfig::AppcastUrl));
+    QCOMPARE(config.publicKey, QString::fromUtf16(UpdateConfig::PublicKey));
+    QCOMPARE(config.runningVersion, QList<int>({1, 2, 3, 45}));
+    QCOMPARE(config.os, QStringLiteral("linux"));
+    QVERIFY(!config.tls); // the system's authorities
+    RecordingMsgBox box;
+    // Loaded exactly when the build was given a usable address and key.
+    QCOMPARE(TSUUpdater(box, config).loaded(),
+             isHttpsAddress(config.feedUrl) &&
+                 QByteArray::fromBase64(config.publicKey.toLatin1()).size() == 32);
   }
 
   void findsDownloadsAndVerifiesTheNewest() {
