@@ -1,8 +1,13 @@
 #include "app/App.h"
 
 #include "texts/LanguagePass.h"
+#include "update/UpdateTexts.h"
+#include "update/WEventLog.h"
 #include "windows/MainMenuBar.h"
 #include "windows/PrefsDlg.h"
+
+#include <QAction>
+#include <QCheckBox>
 
 void App::SetTexts() {
   LanguagePass::setSiteEntries(texts_);
@@ -20,5 +25,12 @@ void App::SetTexts() {
   texts_.StdCtrlHeight = 20;
   texts_.AnswerYes = 6;
 
-  // The update texts, then the recent-files texts, follow the language here.
+  if (SetUpdateTexts(langage)) {
+    if (QAction *item = menuBar().item(QStringLiteral("MenuCheckUpdate")))
+      item->setText(UpdateText(UpdateTxt::MenuCheckUpdate));
+    prefsDlg().CBUpdAtStart().setText(UpdateText(UpdateTxt::CBUpdAtStart));
+    EventLog().setWindowTitle(UpdateText(UpdateTxt::EventLogTitle));
+  }
+
+  // The recent-files texts follow the language here.
 }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QUrl>
+
+// A small HTTP server on 127.0.0.1 for the update tests, over TLS or plain.
+// The TLS form makes a self-signed certificate for 127.0.0.1 with the openssl
+// command when it starts; it is trusted only through clientTls(), never by
+// the system.
+class TestHttpServer : public QTcpServer {
+  Q_OBJECT
+public:
+  struct Response {
+    int status = 200;
+    QByteArray body;
+    QByteArray extraHeaders;   // each line ending with \r\n
+    qint64 contentLength = -1; // -1: the body's size
+    bool stall = false;        // send the head, then nothing, and keep the line open
+  };
+
+  enum class Transport { Tls, Plain };
+  explicit TestHttpServer(Transport transport, QObject *parent = nullptr);
+
+  // Listens on 127.0.0.1 at a free port; false (with a reason) on failure.
+  bool start(QString *why = nullptr);
+  QUrl url(const QString &path) const;
+  // Trusts this server's certificate and nothing else.
+  QSslConfiguration clientTls() const;
+
+  QMap<QString, Response> routes; // by path; anything else is a 404
+  QStringList requested;          // paths, in order
+
+protected:
+  void incomingConnection(qintptr descriptor) override;
+
+private:
+  void answer(QTcpSocket *socket);
+  bool makeCertificate(QString *why);
+
+  Transport transport_;
+  QTemporaryDir dir_;
+  QSslCertificate certificate_;
+  QSslKey key_;
+};

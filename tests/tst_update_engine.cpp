@@ -1,0 +1,452 @@
+#include "support/FakeDesktop.h"
+#include "support/TestHttpServer.h"
+#include "update/TSUUpdater.h"
+#include "update/UpdateConfig.h"
+#include "update/UpdateSettings.h"
+#include "update/WEventLog.h"
+#include "update/engine/AppcastParser.h"
+
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The updater with a record of what reached it.
+struct Probe : TSUUpdater {
+  QStringList events;
+  QList<UpdateError> errors;
+  QList<QByteArray> archives;
+  QList<qint64> progress;
+
+  Probe(MsgBox &box, EngineConfig config) : TSUUpdater(box, std::move(config)) {
+    connect(this, &TSUUpdater::failed, this, [this](UpdateError e) { errors << e; });
+    connect(this, &TSUUpdater::archiveVerified, this,
+            [this](const AppcastItem &, const QByteArray &a) { archives << a; });
+    connect(this, &TSUUpdater::progress, this, [this](qint64 got, qint64) { progress << got; });
+  }
+  void Event_didFinishLoadingAppcast(const Appcast &a) override {
+    TSUUpdater::Event_didFinishLoadingAppcast(a);
+    events << "didFinishLoadingAppcast";
+  }
+  void Event_didFindValidUpdate(const AppcastItem &i) override {
+    TSUUpdater::Event_didFindValidUpdate(i);
+    events << "didFindValidUpdate";
+  }
+  void Event_updaterDidNotFindUpdate() override {
+    TSUUpdater::Event_updaterDidNotFindUpdate();
+    events << "updaterDidNotFindUpdate";
+  }
+  void Event_willInstallUpdate(const AppcastItem &i) override {
+    TSUUpdater::Event_willInstallUpdate(i);
+    events << "willInstallUpdate";
+  }
+  bool checkEnded() const {
+    return !errors.isEmpty() || events.contains("didFindValidUpdate") ||
+           events.contains("updaterDidNotFindUpdate");
+  }
+  bool downloadEnded() const { return !errors.isEmpty() || !archives.isEmpty(); }
+};
+
+struct Release {
+  QByteArray title = "Skirmora 1.10.0";
+  QByteArray version = "1.10.0";
+  QByteArray display = "1.10";
+  QByteArray url;
+  qint64 length = 0;
+  QByteArray signature;
+  QByteArray os; // empty: no os attribute
+};
+
+QByteArray feedOf(const QList<Release> &releases) {
+  QByteArray items;
+  for (const Release &r : releases) {
+    items += "<item><title>" + r.title + "</title><up:version>" + r.version +
+             "</up:version><up:shortVersionString>" + r.display +
+             "</up:shortVersionString><enclosure url=\"" + r.url + "\" length=\"" +
+             QByteArray::number(r.length) + "\" type=\"application/octet-stream\"" +
+             (r.signature.isEmpty() ? QByteArray() : " up:edSignature=\"" + r.signature + "\"") +
+             (r.os.isEmpty() ? QByteArray() : " up:os=\"" + r.os + "\"") + "/></item>";
+  }
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?><rss version=\"2.0\" xmlns:up=\"" +
+         QByteArray(AppcastNamespace) + "\"><channel><title>Skirmora</title>" + items +
+         "</channel></rss>";
+}
+
+QString script() {
+  return QStringLiteral(SKIRMORA_SOURCE_SCRIPTS "/update-sign");
+}
+
+// Runs the signing script; its one line of output.
+QByteArray sign(const QStringList &args) {
+  QProcess p;
+  p.start(script(), args);
+  if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    qFatal("update-sign %s failed: %s", qPrintable(args.join(' ')),
+           p.readAllStandardError().constData());
+  return p.readAllStandardOutput().trimmed();
+}
+
+enum class Hostile {
+  HttpFeed,
+  FileFeed,
+  RedirectToHttp,
+  FeedOverCap,
+  ExternalEntity,
+  EntityExpansion,
+  MalformedXml,
+  EnclosureOverHttp,
+  BodyShorter,
+  BodyLonger,
+  ArchiveOverCap,
+  NoSignature,
+  SignatureOfOtherBytes,
+  SignatureByOtherKey,
+  TruncatedSignature,
+  OnlyOtherSystem,
+  UntrustedCertificate,
+  StalledFeed,
+  StalledArchive,
+  NotConfigured,
+};
+
+} // namespace
+
+class TstUpdateEngine : public QObject {
+  Q_OBJECT
+  QTemporaryDir keys;
+  QString publicKey;     // of the key the program trusts
+  QByteArray archive;    // the release's bytes
+  QByteArray signature;  // of the archive by the trusted key
+  QByteArray otherBytes; // of other bytes by the trusted key
+  QByteArray otherKey;   // of the archive by another key
+
+  // A server with the feed and the archive, and a configuration that trusts
+  // its certificate; each test changes what it needs.
+  struct Stage {
+    TestHttpServer https{TestHttpServer::Transport::Tls};
+    TestHttpServer http{TestHttpServer::Transport::Plain};
+    RecordingMsgBox box;
+    EngineConfig config;
+    Release release;
+  };
+
+  std::unique_ptr<Stage> stage() {
+    auto s = std::make_unique<Stage>();
+    QString why;
+    if (!s->https.start(&why) || !s->http.start(&why))
+      qFatal("test server: %s", qPrintable(why));
+    s->release.url = s->https.url("/skirmora-1.10.0.tar.gz").toEncoded();
+    s->release.length = archive.size();
+    s->release.signature = signature;
+    s->https.routes["/skirmora-1.10.0.tar.gz"] = {200, archive, {}, -1, false};
+    s->config.feedUrl = s->https.url("/appcast.xml");
+    s->config.publicKey = publicKey;
+    s->config.runningVersion = {1, 9, 9, 1};
+    s->config.tls = s->https.clientTls();
+    s->config.stallTimeout = std::chrono::milliseconds(500);
+    return s;
+  }
+  static void publish(Stage &s, const QList<Release> &releases) {
+    s.https.routes["/appcast.xml"] = {200, feedOf(releases), {}, -1, false};
+  }
+
+  // A check, then a download when an update was found.
+  static void drive(Probe &updater) {
+    QVERIFY(updater.checkForUpdateInformation());
+    QTRY_VERIFY_WITH_TIMEOUT(updater.checkEnded(), 15000);
+    if (!updater.errors.isEmpty() || !updater.events.contains("didFindValidUpdate"))
+      return;
+    QVERIFY(updater.downloadUpdate());
+    QTRY_VERIFY_WITH_TIMEOUT(updater.downloadEnded(), 15000);
+  }
+
+  static QStringList logRows() {
+    QStringList rows;
+    for (int i = 0; i < EventLog().List().count(); ++i)
+      rows << EventLog().List().item(i)->text();
+    return rows;
+  }
+
+private slots:
+  void initTestCase() {
+    QVERIFY(keys.isValid());
+    const QString trusted = keys.filePath("trusted.pem");
+    const QString other = keys.filePath("other.pem");
+    publicKey = QString::fromLatin1(sign({"keygen", trusted}));
+    sign({"keygen", other});
+    QCOMPARE(QString::fromLatin1(sign({"public", trusted})), publicKey);
+
+    for (int i = 0; i < 3000; ++i)
+      archive += char((i * 131) % 251);
+    const QString archiveFile = keys.filePath("skirmora.tar.gz");
+    const QString otherFile = keys.filePath("other.tar.gz");
+    QFile f(archiveFile);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(archive) == archive.size());
+    f.close();
+    QFile g(otherFile);
+    QVERIFY(g.open(QIODevice::WriteOnly) && g.write(archive.chopped(1) + "!") > 0);
+    g.close();
+    signature = sign({"sign", trusted, archiveFile});
+    otherBytes = sign({"sign", trusted, otherFile});
+    otherKey = sign({"sign", other, archiveFile});
+    QCOMPARE(QByteArray::fromBase64(signature).size(), 64);
+  }
+
+  void init() { DiscardEventLog(); }
+
+  void loaded_data() {
+    QTest::addColumn<QString>("feed");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("loaded");
+    const QString key = QByteArray(32, 'k').toBase64();
+    QTest::newRow("https and a key") << "https://example.org/appcast.xml" << key << true;
+    QTest::newRow("http") << "http://example.org/appcast.xml" << key << false;
+    QTest::newRow("file") << "file:///tmp/appcast.xml" << key << false;
+    QTest::newRow("no host") << "https:///appcast.xml" << key << false;
+    QTest::newRow("no key") << "https://example.org/appcast.xml"
+                            << "" << false;
+    QTest::newRow("31 bytes") << "https://example.org/a" << QString(QByteArray(31, 'k').toBase64())
+                              << false;
+    QTest::newRow("33 bytes") << "https://example.org/a" << QString(QByteArray(33, 'k').toBase64())
+                              << false;
+    QTest::newRow("not base64") << "https://example.org/a" << QString(44, '*') << false;
+    QTest::newRow("no padding") << "https://example.org/a" << key.chopped(1) << false;
+  }
+  void loaded() {
+    QFETCH(QString, feed);
+    QFETCH(QString, key);
+    QFETCH(bool, loaded);
+    RecordingMsgBox box;
+    EngineConfig config;
+    config.feedUrl = QUrl(feed);
+    config.publicKey = key;
+    QCOMPARE(TSUUpdater(box, config).loaded(), loaded);
+  }
+
+  void builtConfiguration() {
+    const EngineConfig config = BuiltEngineConfig(AppVersion{1, 2, 3, 45});
+    QCOMPARE(config.feedUrl.toString(), QString::fromUtf16(UpdateConfig::AppcastUrl));
+    QCOMPARE(config.publicKey, QString::fromUtf16(UpdateConfig::PublicKey));
+    QCOMPARE(config.runningVersion, QList<int>({1, 2, 3, 45}));
+    QCOMPARE(config.os, QStringLiteral("linux"));
+    QVERIFY(!config.tls); // the system's authorities
+    RecordingMsgBox box;
+    // Loaded exactly when the build was given a usable address and key.
+    QCOMPARE(TSUUpdater(box, config).loaded(),
+             isHttpsAddress(config.feedUrl) &&
+                 QByteArray::fromBase64(config.publicKey.toLatin1()).size() == 32);
+  }
+
+  void findsDownloadsAndVerifiesTheNewest() {
+    auto s = stage();
+    Release older = s->release;
+    older.title = "Skirmora 1.9.9";
+    older.version = older.display = "1.9.9";
+    Release oldest = older;
+    oldest.version = oldest.display = "1.0.0";
+    Release elsewhere = s->release;
+    elsewhere.version = "9.0.0";
+    elsewhere.os = "windows";
+    Release forLinux = s->release;
+    forLinux.os = "linux";
+    publish(*s, {older, forLinux, oldest, elsewhere});
+    // The feed has moved; an https redirect is followed.
+    s->https.routes["/old/appcast.xml"] = {
+        301, {}, "Location: " + s->https.url("/appcast.xml").toEncoded() + "\r\n", -1, false};
+    s->config.feedUrl = s->https.url("/old/appcast.xml");
+
+    Probe updater(s->box, s->config);
+    QVERIFY(updater.loaded());
+    drive(updater);
+    QVERIFY(updater.errors.isEmpty());
+    QCOMPARE(updater.events,
+             QStringList({"didFinishLoadingAppcast", "didFindValidUpdate", "willInstallUpdate"}));
+    QCOMPARE(logRows(),
+             QStringList({"didFinishLoadingAppcast", "didFindValidUpdate", "Title: Skirmora 1.10.0",
+                          "Version: 1.10", "DSA Signature: " + QString::fromLatin1(signature),
+                          "willInstallUpdate"}));
+    QCOMPARE(updater.archives, QList<QByteArray>{archive});
+    QVERIFY(!updater.progress.isEmpty());
+    QCOMPARE(updater.progress.last(), archive.size());
+    QCOMPARE(s->https.requested,
+             QStringList({"/old/appcast.xml", "/appcast.xml", "/skirmora-1.10.0.tar.gz"}));
+    QVERIFY(!EventLog().isVisible());
+    QVERIFY(s->box.shown.isEmpty());
+  }
+
+  void noNewerVersion_data() {
+    QTest::addColumn<QList<int>>("running");
+    QTest::newRow("equal") << QList<int>{1, 10, 0, 0};
+    QTest::newRow("same version, later build") << QList<int>{1, 10, 0, 3};
+    QTest::newRow("newer") << QList<int>{2, 0, 0, 1};
+  }
+  void noNewerVersion() {
+    QFETCH(QList<int>, running);
+    auto s = stage();
+    publish(*s, {s->release});
+    s->config.runningVersion = running;
+    Probe updater(s->box, s->config);
+    drive(updater);
+    QVERIFY(updater.errors.isEmpty());
+    QCOMPARE(updater.events, QStringList({"didFinishLoadingAppcast", "updaterDidNotFindUpdate"}));
+    QCOMPARE(logRows(), updater.events);
+    QCOMPARE(s->https.requested, QStringList{"/appcast.xml"});
+  }
+
+  void hostile_data() {
+    QTest::addColumn<Hostile>("kind");
+    QTest::addColumn<UpdateError>("error");
+    QTest::newRow("http feed") << Hostile::HttpFeed << UpdateError::NotHttps;
+    QTest::newRow("file feed") << Hostile::FileFeed << UpdateError::NotHttps;
+    QTest::newRow("https to http redirect")
+        << Hostile::RedirectToHttp << UpdateError::InsecureRedirect;
+    QTest::newRow("feed over the cap") << Hostile::FeedOverCap << UpdateError::FeedTooLarge;
+    QTest::newRow("external entity") << Hostile::ExternalEntity << UpdateError::DocumentType;
+    QTest::newRow("entity expansion") << Hostile::EntityExpansion << UpdateError::DocumentType;
+    QTest::newRow("malformed xml") << Hostile::MalformedXml << UpdateError::MalformedFeed;
+    QTest::newRow("enclosure over http") << Hostile::EnclosureOverHttp << UpdateError::NotHttps;
+    QTest::newRow("body shorter") << Hostile::BodyShorter << UpdateError::LengthMismatch;
+    QTest::newRow("body longer") << Hostile::BodyLonger << UpdateError::LengthMismatch;
+    QTest::newRow("archive over the cap")
+        << Hostile::ArchiveOverCap << UpdateError::ArchiveTooLarge;
+    QTest::newRow("no signature") << Hostile::NoSignature << UpdateError::MissingSignature;
+    QTest::newRow("signature of other bytes")
+        << Hostile::SignatureOfOtherBytes << UpdateError::BadSignature;
+    QTest::newRow("signature by another key")
+        << Hostile::SignatureByOtherKey << UpdateError::BadSignature;
+    QTest::newRow("truncated signature")
+        << Hostile::TruncatedSignature << UpdateError::MalformedSignature;
+    QTest::newRow("items only for another system")
+        << Hostile::OnlyOtherSystem << UpdateError::NoItemForSystem;
+    QTest::newRow("certificate not trusted")
+        << Hostile::UntrustedCertificate << UpdateError::TlsFailure;
+    QTest::newRow("stalled feed") << Hostile::StalledFeed << UpdateError::Timeout;
+    QTest::newRow("stalled archive") << Hostile::StalledArchive << UpdateError::Timeout;
+    QTest::newRow("no key built in") << Hostile::NotConfigured << UpdateError::NotConfigured;
+  }
+  void hostile() {
+    QFETCH(Hostile, kind);
+    QFETCH(UpdateError, error);
+    auto s = stage();
+    Release &r = s->release;
+    const QByteArray feedPath = "/appcast.xml";
+    const QByteArray archivePath = "/skirmora-1.10.0.tar.gz";
+    QByteArray rawFeed; // replaces the published feed when set
+    switch (kind) {
+    case Hostile::HttpFeed:
+      s->http.routes[feedPath] = {200, feedOf({r}), {}, -1, false};
+      s->config.feedUrl = s->http.url(feedPath);
+      break;
+    case Hostile::FileFeed: {
+      const QString file = keys.filePath("appcast.xml");
+      QFile f(file);
+      QVERIFY(f.open(QIODevice::WriteOnly) && f.write(feedOf({r})) > 0);
+      s->config.feedUrl = QUrl::fromLocalFile(file);
+      break;
+    }
+    case Hostile::RedirectToHttp:
+      s->http.routes[feedPath] = {200, feedOf({r}), {}, -1, false};
+      s->config.feedUrl = s->https.url("/moved.xml");
+      s->https.routes["/moved.xml"] = {
+          302, {}, "Location: " + s->http.url(feedPath).toEncoded() + "\r\n", -1, false};
+      break;
+    case Hostile::FeedOverCap:
+      rawFeed = feedOf({r});
+      rawFeed.insert(rawFeed.indexOf("</channel>"),
+                     "<!--" + QByteArray(int(UpdateLimits::FeedCap), 'x') + "-->");
+      break;
+    case Hostile::ExternalEntity:
+      rawFeed = feedOf({r}).replace(
+          "<rss", "<!DOCTYPE rss [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><rss");
+      rawFeed.replace("<title>Skirmora</title>", "<title>&x;</title>");
+      break;
+    case Hostile::EntityExpansion: {
+      QByteArray doctype = "<!DOCTYPE rss [<!ENTITY e0 \"lol\">";
+      for (int i = 1; i < 10; ++i)
+        doctype += "<!ENTITY e" + QByteArray::number(i) + " \"" +
+                   QByteArray("&e" + QByteArray::number(i - 1) + ";").repeated(10) + "\">";
+      rawFeed = feedOf({r}).replace("<rss", doctype + "]><rss");
+      rawFeed.replace("<title>Skirmora</title>", "<title>&e9;</title>");
+      break;
+    }
+    case Hostile::MalformedXml:
+      rawFeed = feedOf({r}).replace("</channel>", "</chanel>");
+      break;
+    case Hostile::EnclosureOverHttp:
+      s->http.routes[archivePath] = {200, archive, {}, -1, false};
+      r.url = s->http.url(archivePath).toEncoded();
+      break;
+    case Hostile::BodyShorter:
+      s->https.routes[archivePath].body.chop(1);
+      break;
+    case Hostile::BodyLonger:
+      s->https.routes[archivePath].body += "tail";
+      break;
+    case Hostile::ArchiveOverCap:
+      s->config.archiveCap = archive.size() - 1;
+      break;
+    case Hostile::NoSignature:
+      r.signature.clear();
+      break;
+    case Hostile::SignatureOfOtherBytes:
+      r.signature = otherBytes;
+      break;
+    case Hostile::SignatureByOtherKey:
+      r.signature = otherKey;
+      break;
+    case Hostile::TruncatedSignature:
+      r.signature = QByteArray::fromBase64(signature).chopped(1).toBase64();
+      break;
+    case Hostile::OnlyOtherSystem:
+      r.os = "windows";
+      break;
+    case Hostile::UntrustedCertificate:
+      s->config.tls.reset();
+      break;
+    case Hostile::StalledFeed:
+      s->https.routes[feedPath] = {200, {}, {}, 100, true};
+      break;
+    case Hostile::StalledArchive:
+      s->https.routes[archivePath] = {200, {}, {}, archive.size(), true};
+      break;
+    case Hostile::NotConfigured:
+      s->config.publicKey.clear();
+      break;
+    }
+    if (!s->https.routes.contains(feedPath))
+      s->https.routes[feedPath] = {200, rawFeed.isEmpty() ? feedOf({r}) : rawFeed, {}, -1, false};
+
+    Probe updater(s->box, s->config);
+    drive(updater);
+    QCOMPARE(updater.errors, QList<UpdateError>{error});
+    QVERIFY(updater.archives.isEmpty());
+    QVERIFY(!updater.events.contains("willInstallUpdate"));
+    QVERIFY(!logRows().contains("willInstallUpdate"));
+    // Nothing ever travels in the clear.
+    QCOMPARE(s->http.requested, QStringList());
+    QVERIFY(s->box.shown.isEmpty());
+  }
+
+  void cancelEndsTheDownload() {
+    auto s = stage();
+    publish(*s, {s->release});
+    s->https.routes["/skirmora-1.10.0.tar.gz"] = {200, {}, {}, archive.size(), true};
+    s->config.stallTimeout = std::chrono::minutes(1);
+    Probe updater(s->box, s->config);
+    QVERIFY(updater.checkForUpdateInformation());
+    QTRY_VERIFY_WITH_TIMEOUT(updater.checkEnded(), 15000);
+    QVERIFY(updater.downloadUpdate());
+    QVERIFY(!updater.downloadUpdate()); // one transfer at a time
+    QTRY_VERIFY_WITH_TIMEOUT(s->https.requested.size() == 2, 15000);
+    updater.cancel();
+    QCOMPARE(updater.errors, QList<UpdateError>{UpdateError::Cancelled});
+    QVERIFY(updater.archives.isEmpty());
+  }
+};
+
+QTEST_MAIN(TstUpdateEngine)
+#include "tst_update_engine.moc"

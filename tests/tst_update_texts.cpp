@@ -1,0 +1,117 @@
+#include "app/App.h"
+#include "support/FakeDesktop.h"
+#include "support/TestEnvironment.h"
+#include "update/UpdateTexts.h"
+#include "update/WEventLog.h"
+#include "windows/MainMenuBar.h"
+#include "windows/PrefsDlg.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QtTest>
+
+namespace {
+
+struct Expected {
+  QString failed, menu, checkBox, notConnected, title;
+};
+
+const Expected English{
+    "Failed to initialize Sparkle", "Check for update", "Check for updates at start",
+    "You are not connected to a network.\nYou cannot check for update...", "Events Log"};
+const Expected French{"Echec à l'initialisation de Sparkle", "Vérifier les mises à jour",
+                      "Vérifier les mises à jour au démarrage",
+                      "Vous n'êtes pas connectés à un réseau.\nVous ne pouvez vérifier les "
+                      "mises à jour...",
+                      "Registre des événements"};
+const Expected German{"Fehler bei der Initialisierung von Sparkle", "Nach Updates suchen",
+                      "Nach Updates beim Start",
+                      "Sie sind nicht mit einem Netzwerk verbunden sind.\nSie können nicht "
+                      "nach Updates suchen...",
+                      "Bericht der Ereignisse"};
+
+// Every update text as the module and the application's controls hold it.
+QStringList state(App &app) {
+  QAction *item = app.menuBar().item(QStringLiteral("MenuCheckUpdate"));
+  return {
+      UpdateText(UpdateTxt::MsgUpdaterFailed), UpdateText(UpdateTxt::MenuCheckUpdate),
+      UpdateText(UpdateTxt::CBUpdAtStart),     UpdateText(UpdateTxt::MsgNotConnected),
+      UpdateText(UpdateTxt::EventLogTitle),    item ? item->text() : QStringLiteral("<no item>"),
+      app.prefsDlg().CBUpdAtStart().text(),    EventLog().windowTitle()};
+}
+
+QStringList expected(const Expected &e) {
+  return {e.failed, e.menu, e.checkBox, e.notConnected, e.title, e.menu, e.checkBox, e.title};
+}
+
+void setLanguage(App &app, int langage) {
+  app.texts().Langage = langage;
+  app.SetTexts();
+}
+
+} // namespace
+
+class TstUpdateTexts : public QObject {
+  Q_OBJECT
+  TestEnvironment env;
+
+private slots:
+  void init() { DiscardEventLog(); }
+
+  void everyTextFollowsTheLanguage_data() {
+    QTest::addColumn<int>("langage");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("English") << 0 << expected(English);
+    QTest::newRow("French") << 1 << expected(French);
+    QTest::newRow("German") << 2 << expected(German);
+  }
+  void everyTextFollowsTheLanguage() {
+    QFETCH(int, langage);
+    QFETCH(QStringList, texts);
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    setLanguage(app, langage);
+    QCOMPARE(state(app), texts);
+  }
+
+  void englishGermanEnglish() {
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    setLanguage(app, 0);
+    QCOMPARE(state(app), expected(English));
+    setLanguage(app, 2);
+    QCOMPARE(state(app), expected(German));
+    setLanguage(app, 0);
+    QCOMPARE(state(app), expected(English));
+  }
+
+  void unknownLanguageChangesNothing_data() {
+    QTest::addColumn<int>("langage");
+    QTest::newRow("-1") << -1;
+    QTest::newRow("3") << 3;
+  }
+  void unknownLanguageChangesNothing() {
+    QFETCH(int, langage);
+    QVERIFY(!SetUpdateTexts(langage));
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    setLanguage(app, 2);
+    setLanguage(app, langage);
+    QCOMPARE(state(app), expected(German));
+  }
+
+  void textsMakeTheWindowsHidden() {
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    QVERIFY(ExistingEventLog() == nullptr);
+    setLanguage(app, 1);
+    QVERIFY(ExistingEventLog() != nullptr);
+    QVERIFY(!ExistingEventLog()->isVisible());
+    QVERIFY(!app.prefsDlg().isVisible());
+    QCOMPARE(ExistingEventLog()->windowTitle(), French.title);
+    QCOMPARE(app.prefsDlg().CBUpdAtStart().text(), French.checkBox);
+  }
+};
+
+QTEST_MAIN(TstUpdateTexts)
+#include "tst_update_texts.moc"

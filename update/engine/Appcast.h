@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One release offered by the feed, as the feed writes it. Only the parser
+// fills it; the engine checks what it needs before using any of it.
+struct AppcastItem {
+  QString title;
+  QString version;        // dotted numbers, up to four fields, the last the build
+  QString displayVersion; // shown to people; the feed may leave it out
+  QString releaseNotesLink;
+  QString description;
+  QString pubDate;
+  QString enclosureUrl;
+  qint64 length = -1; // -1 when the feed gives no readable length
+  QString type;
+  QString edSignature; // base64, as written
+  QString os;          // empty: meant for every system
+
+  // The display version, or the version when the feed gives none.
+  QString shownVersion() const { return displayVersion.isEmpty() ? version : displayVersion; }
+};
+
+struct Appcast {
+  QString title;
+  QList<AppcastItem> items; // in feed order
+};

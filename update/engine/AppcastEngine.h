@@ -1,0 +1,57 @@
+#pragma once
+
+#include "update/engine/Appcast.h"
+#include "update/engine/EngineConfig.h"
+#include "update/engine/UpdateListener.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+
+class HttpsTransfer;
+class QNetworkAccessManager;
+
+// Reads the appcast, picks the newest release newer than the running
+// program, downloads it and verifies its Ed25519 signature before handing it
+// on. One check or download runs at a time. What needs no transfer
+// (NotConfigured, NoUpdateChosen) is reported before the call returns,
+// everything else from the event loop.
+class AppcastEngine : public QObject {
+  Q_OBJECT
+public:
+  AppcastEngine(EngineConfig config, UpdateListener &listener, QObject *parent = nullptr);
+  ~AppcastEngine() override;
+
+  // True when the feed address is https and the public key is 32 bytes.
+  bool loaded() const;
+  bool busy() const { return !transfer_.isNull(); }
+  // The item of the last check that found one.
+  const std::optional<AppcastItem> &foundUpdate() const { return found_; }
+
+  // Fetches and reads the feed; ends with didFindValidUpdate,
+  // updaterDidNotFindUpdate or didFail. Returns false, reporting nothing,
+  // while a transfer is running.
+  bool checkForUpdateInformation();
+  // Downloads the found item's archive; ends with willInstallUpdate or
+  // didFail. Returns false, reporting nothing, while a transfer is running.
+  bool downloadUpdate();
+  // Ends the running transfer with Cancelled.
+  void cancel();
+
+private:
+  void start(const QUrl &address, qint64 limit, UpdateError overLimit,
+             void (AppcastEngine::*received)(const QByteArray &));
+  void feedReceived(const QByteArray &bytes);
+  void archiveReceived(const QByteArray &bytes);
+  void fail(UpdateError error, const QString &detail = {});
+  std::optional<UpdateError> refusal(const AppcastItem &item) const;
+
+  EngineConfig config_;
+  UpdateListener &listener_;
+  std::optional<QByteArray> publicKey_;
+  QNetworkAccessManager *network_;
+  QPointer<HttpsTransfer> transfer_;
+  std::optional<AppcastItem> found_;
+};

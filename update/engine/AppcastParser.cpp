@@ -1,0 +1,198 @@
+#include "update/engine/AppcastParser.h"
+
+#include "update/engine/VersionOrder.h"
+
+#include <QXmlStreamReader>
+
+namespace {
+
+class FeedReader {
+public:
+  explicit FeedReader(QByteArrayView bytes)
+      : xml_(QByteArray::fromRawData(bytes.data(), bytes.size())) {
+    // Nothing in a feed needs a namespace the reader would have to guess.
+    xml_.setNamespaceProcessing(true);
+  }
+
+  ParsedAppcast run() {
+    ParsedAppcast out;
+    if (!readFeed(out.appcast))
+      return {error_.value_or(UpdateError::MalformedFeed), {}};
+    return out;
+  }
+
+private:
+  // The next token, or false on an error or the end of the document. A
+  // document type declaration is refused wherever it appears, before the
+  // reader could act on any declaration in it.
+  bool next() {
+    if (error_)
+      return false;
+    switch (xml_.readNext()) {
+    case QXmlStreamReader::DTD:
+      return fail(UpdateError::DocumentType);
+    case QXmlStreamReader::EntityReference:
+      return fail(UpdateError::EntityReference);
+    case QXmlStreamReader::Invalid:
+      return fail(UpdateError::MalformedFeed);
+    case QXmlStreamReader::EndDocument:
+      return false;
+    default:
+      return true;
+    }
+  }
+
+  bool fail(UpdateError error) {
+    if (!error_)
+      error_ = error;
+    return false;
+  }
+
+  bool isRss(QStringView name) const {
+    return xml_.namespaceUri().isEmpty() && xml_.name() == name;
+  }
+  bool isAppcast(QStringView name) const {
+    return xml_.namespaceUri() == QLatin1String(AppcastNamespace) && xml_.name() == name;
+  }
+
+  // Moves past the end of the element whose start was just read, adding the
+  // character data inside it, that of nested elements included, to `into`.
+  bool finishElement(QString *into = nullptr) {
+    for (int depth = 1; depth > 0;) {
+      if (!next())
+        return fail(UpdateError::MalformedFeed);
+      if (xml_.isStartElement())
+        ++depth;
+      else if (xml_.isEndElement())
+        --depth;
+      else if (into && xml_.isCharacters())
+        *into += xml_.text();
+    }
+    return true;
+  }
+
+  bool skip() { return finishElement(); }
+
+  bool text(QString &into) {
+    into.clear();
+    if (!finishElement(&into))
+      return false;
+    into = into.trimmed();
+    return true;
+  }
+
+  bool readFeed(Appcast &appcast) {
+    bool sawRoot = false;
+    while (next()) {
+      if (!xml_.isStartElement())
+        continue;
+      if (sawRoot || !isRss(u"rss"))
+        return fail(UpdateError::MalformedFeed);
+      sawRoot = true;
+      bool sawChannel = false;
+      if (!readChildren([&] {
+            if (!isRss(u"channel"))
+              return skip();
+            sawChannel = true;
+            return readChannel(appcast);
+          }))
+        return false;
+      if (!sawChannel)
+        return fail(UpdateError::MalformedFeed);
+    }
+    return !error_ && sawRoot;
+  }
+
+  // Calls child() on each child element of the element whose start was just
+  // read; child() must consume the element it is called on.
+  template <class F> bool readChildren(F child) {
+    while (next()) {
+      if (xml_.isEndElement())
+        return true;
+      if (xml_.isStartElement() && !child())
+        return false;
+    }
+    return fail(UpdateError::MalformedFeed);
+  }
+
+  bool readChannel(Appcast &appcast) {
+    return readChildren([&] {
+      if (isRss(u"title"))
+        return text(appcast.title);
+      if (isRss(u"item")) {
+        AppcastItem item;
+        if (!readItem(item))
+          return false;
+        appcast.items.append(std::move(item));
+        return true;
+      }
+      return skip();
+    });
+  }
+
+  bool readItem(AppcastItem &item) {
+    bool sawEnclosure = false;
+    const bool read = readChildren([&] {
+      if (isRss(u"title"))
+        return text(item.title);
+      if (isRss(u"description"))
+        return text(item.description);
+      if (isRss(u"pubDate"))
+        return text(item.pubDate);
+      if (isAppcast(u"version"))
+        return text(item.version);
+      if (isAppcast(u"shortVersionString"))
+        return text(item.displayVersion);
+      if (isAppcast(u"releaseNotesLink"))
+        return text(item.releaseNotesLink);
+      if (isRss(u"enclosure") && !sawEnclosure) {
+        sawEnclosure = true;
+        readEnclosure(item);
+        return skip();
+      }
+      return skip();
+    });
+    if (!read)
+      return false;
+    if (!isVersionString(item.version) || item.enclosureUrl.isEmpty())
+      return fail(UpdateError::MalformedItem);
+    return true;
+  }
+
+  void readEnclosure(AppcastItem &item) {
+    const QXmlStreamAttributes attrs = xml_.attributes();
+    const QString ns = QString::fromLatin1(AppcastNamespace);
+    item.enclosureUrl = attrs.value(QString(), QStringLiteral("url")).trimmed().toString();
+    item.type = attrs.value(QString(), QStringLiteral("type")).toString();
+    item.edSignature = attrs.value(ns, QStringLiteral("edSignature")).trimmed().toString();
+    item.os = attrs.value(ns, QStringLiteral("os")).trimmed().toString();
+    // The version may sit on the enclosure instead of in its own element.
+    if (item.version.isEmpty())
+      item.version = attrs.value(ns, QStringLiteral("version")).trimmed().toString();
+    if (item.displayVersion.isEmpty())
+      item.displayVersion = attrs.value(ns, QStringLiteral("shortVersionString")).toString();
+    item.length = readLength(attrs.value(QString(), QStringLiteral("length")).trimmed());
+  }
+
+  // Digits only, no sign, no overflow; anything else reads as no length.
+  static qint64 readLength(QStringView text) {
+    if (text.isEmpty() || text.size() > 18)
+      return -1;
+    qint64 value = 0;
+    for (const QChar c : text) {
+      if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        return -1;
+      value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+  }
+
+  QXmlStreamReader xml_;
+  std::optional<UpdateError> error_;
+};
+
+} // namespace
+
+ParsedAppcast parseAppcast(QByteArrayView bytes) {
+  return FeedReader(bytes).run();
+}

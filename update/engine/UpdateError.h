@@ -1,0 +1,29 @@
+#pragma once
+
+// Every way a check or a download can be refused. The engine never hands on
+// an archive after any of them.
+enum class UpdateError {
+  NotConfigured,      // no valid feed address or public key was built in
+  NotHttps,           // a feed or archive address that is not https
+  InsecureRedirect,   // a redirect to an address that is not https
+  TooManyRedirects,   // a redirect chain longer than the engine follows
+  TlsFailure,         // the server's certificate or the TLS handshake failed
+  Timeout,            // the transfer stalled
+  NetworkFailure,     // any other transfer or HTTP failure
+  FeedTooLarge,       // the feed exceeds its size cap
+  DocumentType,       // the feed carries a document type declaration
+  EntityReference,    // the feed refers to an entity that is not predefined
+  MalformedFeed,      // not well-formed XML, or not an RSS appcast
+  MalformedItem,      // an item without a usable version or enclosure
+  NoItemForSystem,    // no item of the feed is meant for this system
+  ArchiveTooLarge,    // the announced archive exceeds its size cap
+  LengthMismatch,     // the archive's size differs from its announced length
+  MissingSignature,   // the item carries no signature
+  MalformedSignature, // the signature is not 64 bytes of base64
+  BadSignature,       // the signature does not match the archive and key
+  Cancelled,          // the caller cancelled the transfer
+  NoUpdateChosen,     // a download was asked before an update was found
+};
+
+// A short English description, for logs and for composing messages.
+const char *describe(UpdateError error);
