@@ -33,8 +33,9 @@ constexpr int TickMs = 50;
 // green, then blue, each 0 to 255.
 QColor RandomColor(quint32 seed);
 
-// Scales a picture to w x h keeping its transparency.
-QPixmap scaledSprite(const QPixmap &picture, int w, int h);
+// Scales a picture to w x h logical pixels keeping its transparency, at the
+// given device pixel ratio (w x h times the ratio in real pixels).
+QPixmap scaledSprite(const QPixmap &picture, int w, int h, qreal devicePixelRatio = 1.0);
 
 // The main window and the whole playing field: a canvas inside a 20-pixel
 // frame of a random colour, re-laid out at every size change.
@@ -50,7 +51,8 @@ public:
   void DoResize();
 
   // Content-area bounds (below the menu bar), the way the start-up places
-  // the window.
+  // the window. Where the screen does not let the program place its windows,
+  // setting them maximises the window instead.
   int contentTop() const;
   int contentLeft() const;
   int contentWidth() const;

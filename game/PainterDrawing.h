@@ -18,6 +18,12 @@ struct ScenePictures {
   QPixmap explosion;
 };
 
+// A picture's size in logical pixels, the unit of the rules; a picture
+// prepared for a scaled screen holds more device pixels.
+inline QSize logicalSize(const QPixmap &picture) {
+  return picture.deviceIndependentSize().toSize();
+}
+
 // The top-left corner that centres a picture of w x h on (x, y).
 inline QPoint centredCorner(int x, int y, int w, int h) {
   return {x - w / 2, y - h / 2};

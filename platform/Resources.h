@@ -6,16 +6,15 @@
 
 class MsgBox;
 
-// The pictures and the sound that ship with the program, in the folder
-// "Resources" beside the folder that holds the executable. Each picture is
+// The pictures and the sound that ship with the program (see folderFor). Each picture is
 // loaded on first use and kept; one that could not be loaded is tried again at
 // its next use, and its failure is reported once, naming the file.
 class Resources {
 public:
   Resources(QString folder, MsgBox &msgBox);
 
-  // The folder for an executable at the given path, with the installed layout
-  // as a fallback.
+  // The folder for an executable at the given path: "Resources" beside the
+  // executable's folder in the build tree, otherwise ../share/skirmora from it.
   static QString folderFor(const QString &executablePath);
 
   QString path(const QString &fileName) const;
