@@ -9,6 +9,7 @@
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 
+#include <QBackingStore>
 #include <QPainter>
 #include <QScreen>
 #include <QtTest>
@@ -102,14 +103,17 @@ struct Game {
     w.setContentBounds(42, 0, 1440, 857);
   }
 
-  // What the canvas shows, read back from the window's own buffer: no paint
-  // pass runs for it.
+  // What the canvas shows, read back from the window's own buffer at its
+  // device pixels: no paint pass runs for it.
   QImage shown() {
-    const QPoint at = w.Cnvs().mapTo(&w, QPoint(0, 0));
-    return w.screen()
-        ->grabWindow(w.winId(), at.x(), at.y(), w.Cnvs().width(), w.Cnvs().height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    const QPaintDevice *buffer = w.backingStore() ? w.backingStore()->paintDevice() : nullptr;
+    if (!buffer || buffer->devType() != QInternal::Image)
+      return {};
+    const qreal dpr = w.devicePixelRatioF();
+    const QRect canvas(w.Cnvs().mapTo(&w, QPoint(0, 0)), w.Cnvs().size());
+    const QRect device(qRound(canvas.x() * dpr), qRound(canvas.y() * dpr),
+                       qRound(canvas.width() * dpr), qRound(canvas.height() * dpr));
+    return static_cast<const QImage *>(buffer)->copy(device).convertToFormat(QImage::Format_RGB32);
   }
 };
 
@@ -170,7 +174,9 @@ class TestRegions : public QObject {
     }
     const QImage a = whole->shown();
     const QImage b = region->shown();
-    if (a.isNull() || a.size() != whole->w.Cnvs().size()) {
+    // At a scaled screen's device pixels, so that every real pixel counts.
+    const qreal dpr = whole->w.devicePixelRatioF();
+    if (a.isNull() || a.size() != whole->w.Cnvs().size() * dpr || a.size() != b.size()) {
       qWarning("step %d (%s): canvas not readable", steps, qPrintable(what));
       return false;
     }
@@ -259,8 +265,11 @@ private slots:
   void init() {
     whole = std::make_unique<Game>(false);
     region = std::make_unique<Game>(true);
-    for (Game *g : {whole.get(), region.get()})
+    for (Game *g : {whole.get(), region.get()}) {
       QVERIFY(QTest::qWaitForWindowExposed(&g->w));
+      // The run under QT_SCALE_FACTOR compares the frames of a scaled screen.
+      QCOMPARE(g->w.devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
+    }
     settle();
     shadow = Shadow{whole->w.state(), Dice{}};
     hits.clear();
