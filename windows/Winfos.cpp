@@ -1,5 +1,6 @@
 #include "windows/Winfos.h"
 
+#include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
@@ -93,4 +94,9 @@ void Winfos::FixeKeys() {
 
 void Winfos::PushButton1_Action() {
   hide();
+}
+
+void Winfos::closeEvent(QCloseEvent *event) {
+  PushButton1_Action();
+  event->accept();
 }
