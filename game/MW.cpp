@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 #include <QWindowStateChangeEvent>
 
+#include <cmath>
+
 QColor RandomColor(quint32 seed) {
   QRandomGenerator gen(seed);
   const int r = gen.bounded(256);
@@ -31,11 +33,23 @@ QColor RandomColor(quint32 seed) {
   return QColor(r, g, b);
 }
 
-QPixmap scaledSprite(const QPixmap &picture, int w, int h, qreal devicePixelRatio) {
-  QPixmap out(qMax(qRound(w * devicePixelRatio), 1), qMax(qRound(h * devicePixelRatio), 1));
+QPixmap scaledSprite(const QPixmap &picture, double ratio, qreal devicePixelRatio) {
+  // Device pixels straight from the file's: the size is not rounded to whole
+  // logical pixels first, so that on a screen scaled by 2 a picture at half
+  // size keeps every pixel of its file.
+  const auto devicePixels = [&](int filePixels) {
+    return static_cast<int>(std::floor(filePixels * ratio * devicePixelRatio + 1e-9));
+  };
+  const QSize size(devicePixels(picture.width()), devicePixels(picture.height()));
+  if (!picture.isNull() && size == picture.size()) {
+    QPixmap same = picture;
+    same.setDevicePixelRatio(devicePixelRatio);
+    return same;
+  }
+  QPixmap out(size.expandedTo(QSize(1, 1)));
   out.setDevicePixelRatio(devicePixelRatio);
   out.fill(Qt::transparent);
-  if (w <= 0 || h <= 0 || picture.isNull())
+  if (size.isEmpty() || picture.isNull())
     return out;
   QPainter p(&out);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -133,15 +147,14 @@ void MW::Event_Open() {
   const auto scale = [this, dpr](const QString &file, QPixmap &into, SpriteSize &size) {
     const QPixmap &picture = resources_.picture(file);
     size = Layout::scaled({picture.width(), picture.height()}, state_.Ratio);
-    into = scaledSprite(picture, size.w, size.h, dpr);
+    into = scaledSprite(picture, state_.Ratio, dpr);
   };
   scale(ResourceFile::Rocket, pictures_.rocket, state_.Fusee);
   scale(ResourceFile::Bomber, pictures_.bomber, state_.Bombardier);
   scale(ResourceFile::Bomb, Bombe_, state_.Bombe);
 
   // The bomb is drawn at half its scaled size; scaled once, from the file.
-  pictures_.bomb = scaledSprite(resources_.picture(ResourceFile::Bomb), state_.Bombe.w / 2,
-                                state_.Bombe.h / 2, dpr);
+  pictures_.bomb = scaledSprite(resources_.picture(ResourceFile::Bomb), state_.Ratio / 2, dpr);
 }
 
 void MW::SetFullScreenCapable() {

@@ -9,8 +9,9 @@ PainterDrawing::PainterDrawing(QPainter &painter, const ScenePictures &pictures,
 void PainterDrawing::drawCentred(QPainter &painter, const QPixmap &picture, int x, int y) {
   if (picture.isNull())
     return;
+  // At its own size: a scaled screen gets the picture's pixels unresampled.
   const QSize size = logicalSize(picture);
-  painter.drawPixmap(QRect(centredCorner(x, y, size.width(), size.height()), size), picture);
+  painter.drawPixmap(centredCorner(x, y, size.width(), size.height()), picture);
 }
 
 void PainterDrawing::rocket(int x, int y) {

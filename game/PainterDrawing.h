@@ -4,6 +4,8 @@
 
 #include <QPixmap>
 
+#include <cmath>
+
 #include <functional>
 
 class QPainter;
@@ -18,10 +20,13 @@ struct ScenePictures {
   QPixmap explosion;
 };
 
-// A picture's size in logical pixels, the unit of the rules; a picture
-// prepared for a scaled screen holds more device pixels.
+// The whole logical pixels a picture covers when drawn at its own size. A
+// picture prepared for a scaled screen holds more device pixels and may end
+// within a logical pixel.
 inline QSize logicalSize(const QPixmap &picture) {
-  return picture.deviceIndependentSize().toSize();
+  const QSizeF size = picture.deviceIndependentSize();
+  return {static_cast<int>(std::ceil(size.width() - 1e-6)),
+          static_cast<int>(std::ceil(size.height() - 1e-6))};
 }
 
 // The top-left corner that centres a picture of w x h on (x, y).

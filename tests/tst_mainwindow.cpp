@@ -123,23 +123,32 @@ private slots:
     w.setContentBounds(42, 0, 1280, 857);
     const GameState &s = w.state();
     QCOMPARE(s.Ratio, 0.5);
-    QCOMPARE(logicalSize(w.Bombardier()), QSize(150, 44));
-    QCOMPARE(logicalSize(w.Bombe()), QSize(65, 16));
+    // The rules count with the logical sizes.
+    QCOMPARE(s.Bombardier.w, 150);
+    QCOMPARE(s.Bombardier.h, 44);
+    QCOMPARE(s.Bombe.w, 65);
+    QCOMPARE(s.Bombe.h, 16);
     const QPixmap &rocket = app.resources().picture(QStringLiteral("Rocket.png"));
-    QCOMPARE(logicalSize(w.Fusee()), QSize(int(rocket.width() * 0.5), int(rocket.height() * 0.5)));
-    // Prepared at the screen's real pixels (a scaled run has more of them).
+    QCOMPARE(s.Fusee.w, int(rocket.width() * 0.5));
+    QCOMPARE(s.Fusee.h, int(rocket.height() * 0.5));
+    // The pictures hold the screen's real pixels (a scaled run has more).
     const qreal dpr = w.devicePixelRatioF();
-    for (const QPixmap *sprite : {&w.Fusee(), &w.Bombardier(), &w.Bombe()}) {
+    const auto device = [dpr](int w, int h, double ratio) {
+      return QSize(int(w * ratio * dpr), int(h * ratio * dpr));
+    };
+    QCOMPARE(w.Bombardier().size(), device(300, 89, 0.5));
+    QCOMPARE(w.Bombe().size(), device(130, 32, 0.5));
+    QCOMPARE(w.PixBomb().size(), device(130, 32, 0.25));
+    QCOMPARE(w.Fusee().size(), device(rocket.width(), rocket.height(), 0.5));
+    for (const QPixmap *sprite : {&w.Fusee(), &w.Bombardier(), &w.Bombe(), &w.PixBomb()})
       QCOMPARE(sprite->devicePixelRatio(), dpr);
-      QCOMPARE(sprite->size(), logicalSize(*sprite) * dpr);
-    }
     QCOMPARE(w.BckPict().size(), QSize(1240, 817) * dpr);
     QCOMPARE(s.PBombardierX, 75);
     QCOMPARE(s.PBombardierY, 122);
     QCOMPARE(s.BBX, 75);
     QCOMPARE(s.BBY, 106);
     QCOMPARE(s.H, 817);
-    QCOMPARE(s.Bottom, int((817 - logicalSize(w.Fusee()).height() / 2.0) + 42.5));
+    QCOMPARE(s.Bottom, int((817 - s.Fusee.h / 2.0) + 42.5));
     QCOMPARE(s.PRocketY, s.Bottom);
     // The explosion keeps its own size.
     QCOMPARE(w.Explo().size(), QSize(512, 512));
@@ -188,27 +197,32 @@ private slots:
     }
   }
 
-  // On a scaled screen a sprite holds the screen's real pixels, while the
-  // rules still see its logical size.
+  // On a scaled screen a sprite holds the screen's real pixels, taken from
+  // the file's without rounding to whole logical pixels first: at half size
+  // on a screen scaled by 2 it is the file itself.
   void scaledSpriteOfAKnownPicture_data() {
     QTest::addColumn<qreal>("dpr");
-    QTest::newRow("ratio 1") << 1.0;
-    QTest::newRow("ratio 1.5") << 1.5;
-    QTest::newRow("ratio 2") << 2.0;
+    QTest::addColumn<QSize>("device");
+    QTest::addColumn<QSize>("covers");
+    QTest::newRow("ratio 1") << 1.0 << QSize(150, 44) << QSize(150, 44);
+    QTest::newRow("ratio 1.5") << 1.5 << QSize(225, 66) << QSize(150, 44);
+    QTest::newRow("ratio 2") << 2.0 << QSize(300, 89) << QSize(150, 45);
   }
   void scaledSpriteOfAKnownPicture() {
     QFETCH(qreal, dpr);
+    QFETCH(QSize, device);
+    QFETCH(QSize, covers);
     QPixmap picture(300, 89);
     picture.fill(Qt::transparent);
     {
       QPainter p(&picture);
       p.fillRect(100, 20, 100, 49, Qt::green);
     }
-    const QPixmap sprite = scaledSprite(picture, 150, 44, dpr);
+    const QPixmap sprite = scaledSprite(picture, 0.5, dpr);
     QCOMPARE(sprite.devicePixelRatio(), dpr);
-    QCOMPARE(logicalSize(sprite), QSize(150, 44));
+    QCOMPARE(logicalSize(sprite), covers);
     const QImage img = sprite.toImage();
-    QCOMPARE(img.size(), QSize(qRound(150 * dpr), qRound(44 * dpr)));
+    QCOMPARE(img.size(), device);
     QCOMPARE(qAlpha(img.pixel(qRound(10 * dpr), qRound(22 * dpr))), 0);
     QCOMPARE(img.pixelColor(qRound(75 * dpr), qRound(22 * dpr)), QColor(Qt::green));
     // The edge between the two is as sharp as the device pixels allow: at
@@ -216,6 +230,11 @@ private slots:
     const int edge = qRound(50 * dpr);
     QCOMPARE(img.pixelColor(edge + 2, qRound(22 * dpr)), QColor(Qt::green));
     QCOMPARE(qAlpha(img.pixel(edge - 2, qRound(22 * dpr))), 0);
+    if (device == picture.size()) {
+      QImage file = picture.toImage();
+      file.setDevicePixelRatio(dpr);
+      QCOMPARE(img, file);
+    }
   }
 
   void frameColourComesFromTheSeed() {

@@ -85,6 +85,14 @@ struct Shadow {
   QList<Hit> key(Rules::KeyHit hit) { return Rules::keyDown(s, hit) ? pass() : QList<Hit>{}; }
 };
 
+// Content sizes are given in device pixels: a run on a scaled screen uses a
+// window of the same real size, so it compares as many pixels as the
+// unscaled run and costs no more.
+QSize content(int w, int h) {
+  const qreal dpr = qGuiApp->devicePixelRatio();
+  return {qRound(w / dpr), qRound(h / dpr)};
+}
+
 // A main window on the preset 1440 x 877 screen, clocks stopped.
 struct Game {
   FakeDesktop fake;
@@ -100,7 +108,8 @@ struct Game {
     w.Timer1().stop();
     w.TimerB().stop();
     w.show();
-    w.setContentBounds(42, 0, 1440, 857);
+    const QSize size = content(1440, 857);
+    w.setContentBounds(42, 0, size.width(), size.height());
   }
 
   // What the canvas shows, read back from the window's own buffer at its
@@ -209,7 +218,9 @@ class TestRegions : public QObject {
     return check(QStringLiteral("key ") + text);
   }
 
-  bool resize(int width, int height) {
+  bool resize(QSize size) {
+    const int width = size.width();
+    const int height = size.height();
     for (Game *g : {whole.get(), region.get()})
       g->w.setContentBounds(42, 0, width, height);
     Layout::resetPositions(shadow.s, width - 40, height - 40);
@@ -374,9 +385,9 @@ private slots:
     QVERIFY(key(QStringLiteral("="), RocketKey));
     QVERIFY(shadow.s.Go);
     QVERIFY(ticks(12));
-    QVERIFY(resize(1200, 700));
+    QVERIFY(resize(content(1200, 700)));
     QVERIFY(ticks(10));
-    QVERIFY(resize(1440, 857));
+    QVERIFY(resize(content(1440, 857)));
     QVERIFY(untilHit(80));
 
     // Long enough for the bomber to cross and start again.
