@@ -36,6 +36,10 @@ public:
   QString VersionString;
   QString TitleString;
 
+  // The documents named on the command line.
+  void setDocumentPaths(QStringList paths) { documentPaths_ = std::move(paths); }
+  const QStringList &documentPaths() const { return documentPaths_; }
+
   Desktop &desktop() { return desktop_; }
   Resources &resources() { return resources_; }
   TextModule &texts() { return texts_; }
@@ -113,4 +117,5 @@ private:
   WindowInstance<Winfos> winfos_;
   WindowInstance<PrefsDlg> prefsDlg_;
   bool quitting_ = false;
+  QStringList documentPaths_;
 };

@@ -25,6 +25,7 @@ constexpr int ScreenH = 1440;
 struct WideScreen final : ScreenInfo {
   QRect availableGeometry() const override { return {0, 0, ScreenW, ScreenH}; }
   int depth() const override { return 24; }
+  bool placesWindows() const override { return true; }
 };
 
 void printMissing(const QString &fileName, const QString &folder) {

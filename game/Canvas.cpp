@@ -17,8 +17,13 @@ void Canvas::paintScene(QPainter &painter, const QRegion &region) {
   // Rectangle by rectangle: the bounding rectangle of two small areas far
   // apart would copy most of the landscape for nothing.
   if (!backdrop_.isNull()) {
-    for (const QRect &r : region)
-      painter.drawImage(r.topLeft(), backdrop_, r);
+    // The backdrop holds device pixels: the source of a logical rectangle is
+    // that rectangle times the ratio.
+    const qreal dpr = backdrop_.devicePixelRatio();
+    for (const QRect &r : region) {
+      const QRectF source(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr);
+      painter.drawImage(QRectF(r), backdrop_, source);
+    }
   }
   if (onPaint_)
     onPaint_(painter, region);

@@ -24,6 +24,8 @@
 #include <QTreeWidget>
 #include <QWindowStateChangeEvent>
 
+#include <cmath>
+
 QColor RandomColor(quint32 seed) {
   QRandomGenerator gen(seed);
   const int r = gen.bounded(256);
@@ -32,14 +34,27 @@ QColor RandomColor(quint32 seed) {
   return QColor(r, g, b);
 }
 
-QPixmap scaledSprite(const QPixmap &picture, int w, int h) {
-  QPixmap out(qMax(w, 1), qMax(h, 1));
+QPixmap scaledSprite(const QPixmap &picture, double ratio, qreal devicePixelRatio) {
+  // Device pixels straight from the file's: the size is not rounded to whole
+  // logical pixels first, so that on a screen scaled by 2 a picture at half
+  // size keeps every pixel of its file.
+  const auto devicePixels = [&](int filePixels) {
+    return static_cast<int>(std::floor(filePixels * ratio * devicePixelRatio + 1e-9));
+  };
+  const QSize size(devicePixels(picture.width()), devicePixels(picture.height()));
+  if (!picture.isNull() && size == picture.size()) {
+    QPixmap same = picture;
+    same.setDevicePixelRatio(devicePixelRatio);
+    return same;
+  }
+  QPixmap out(size.expandedTo(QSize(1, 1)));
+  out.setDevicePixelRatio(devicePixelRatio);
   out.fill(Qt::transparent);
-  if (w <= 0 || h <= 0 || picture.isNull())
+  if (size.isEmpty() || picture.isNull())
     return out;
   QPainter p(&out);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.drawPixmap(QRect(0, 0, w, h), picture, picture.rect());
+  p.drawPixmap(QRectF(QPointF(0, 0), out.deviceIndependentSize()), picture, QRectF(picture.rect()));
   return out;
 }
 
@@ -127,18 +142,20 @@ void MW::Event_Open() {
   SetFullScreenCapable();
 
   state_.Ratio = Layout::ratioFor(screen_.availableGeometry().width());
-  const auto scale = [this](const QString &file, QPixmap &into, SpriteSize &size) {
+  // The rules count in logical pixels; the pictures are prepared at the
+  // screen's device pixels, so that they stay sharp on a scaled screen.
+  const qreal dpr = devicePixelRatioF();
+  const auto scale = [this, dpr](const QString &file, QPixmap &into, SpriteSize &size) {
     const QPixmap &picture = resources_.picture(file);
     size = Layout::scaled({picture.width(), picture.height()}, state_.Ratio);
-    into = scaledSprite(picture, size.w, size.h);
+    into = scaledSprite(picture, state_.Ratio, dpr);
   };
   scale(ResourceFile::Rocket, pictures_.rocket, state_.Fusee);
   scale(ResourceFile::Bomber, pictures_.bomber, state_.Bombardier);
   scale(ResourceFile::Bomb, Bombe_, state_.Bombe);
 
   // The bomb is drawn at half its scaled size; scaled once, from the file.
-  pictures_.bomb =
-      scaledSprite(resources_.picture(ResourceFile::Bomb), state_.Bombe.w / 2, state_.Bombe.h / 2);
+  pictures_.bomb = scaledSprite(resources_.picture(ResourceFile::Bomb), state_.Ratio / 2, dpr);
 }
 
 void MW::SetFullScreenCapable() {
@@ -157,10 +174,9 @@ void MW::SetFullScreenCapable() {
 }
 
 void MW::toggleFullScreen() {
-  if (isFullScreen())
-    showNormal();
-  else
-    showFullScreen();
+  // Only the full-screen flag changes: a maximised window (the way it fills
+  // the output where it cannot place itself) comes back maximised.
+  setWindowState(windowState() ^ Qt::WindowFullScreen);
 }
 
 void MW::DoResize() {
@@ -184,12 +200,16 @@ void MW::DoResize() {
               .convertToFormat(QImage::Format_RGB32);
     }
   }
+  // At the screen's device pixels: one landscape pixel per screen pixel.
+  const qreal dpr = devicePixelRatioF();
+  const QSize device(qRound(W * dpr), qRound(H * dpr));
   if (landscapeSource_.isNull()) {
-    BckPict_ = QImage(W, H, QImage::Format_RGB32);
+    BckPict_ = QImage(device, QImage::Format_RGB32);
     BckPict_.fill(Qt::black);
   } else {
-    BckPict_ = landscapeSource_.scaled(W, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    BckPict_ = landscapeSource_.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
+  BckPict_.setDevicePixelRatio(dpr);
   // The canvas backdrop is the landscape itself: one picture, shared.
   Cnvs_->setBackdrop(BckPict_);
 
@@ -293,6 +313,13 @@ int MW::barAboveContent() const {
 }
 
 void MW::setContentBounds(int top, int left, int width, int height) {
+  // Where the compositor places windows and knows its own panels, the window
+  // asks to be maximised instead and lays out its canvas in what it is given.
+  if (!screen_.placesWindows()) {
+    if (!(windowState() & Qt::WindowFullScreen))
+      setWindowState(windowState() | Qt::WindowMaximized);
+    return;
+  }
   if (layout())
     layout()->activate();
   const int above = content_->y();

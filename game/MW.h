@@ -33,8 +33,11 @@ constexpr int TickMs = 50;
 // green, then blue, each 0 to 255.
 QColor RandomColor(quint32 seed);
 
-// Scales a picture to w x h keeping its transparency.
-QPixmap scaledSprite(const QPixmap &picture, int w, int h);
+// Scales a picture by `ratio` keeping its transparency, prepared for a screen
+// of the given device pixel ratio: floor(size x ratio x device pixel ratio)
+// real pixels, the device pixel ratio set on the result. On an unscaled
+// screen that is floor(size x ratio), the size the rules count with.
+QPixmap scaledSprite(const QPixmap &picture, double ratio, qreal devicePixelRatio = 1.0);
 
 // The main window and the whole playing field: a canvas inside a 20-pixel
 // frame of a random colour, re-laid out at every size change.
@@ -50,7 +53,8 @@ public:
   void DoResize();
 
   // Content-area bounds (below the menu bar), the way the start-up places
-  // the window.
+  // the window. Where the screen does not let the program place its windows,
+  // setting them maximises the window instead.
   int contentTop() const;
   int contentLeft() const;
   int contentWidth() const;

@@ -7,8 +7,11 @@ PainterDrawing::PainterDrawing(QPainter &painter, const ScenePictures &pictures,
     : painter_(painter), pictures_(pictures), onExplosion_(std::move(onExplosion)) {}
 
 void PainterDrawing::drawCentred(QPainter &painter, const QPixmap &picture, int x, int y) {
-  if (!picture.isNull())
-    painter.drawPixmap(centredCorner(x, y, picture.width(), picture.height()), picture);
+  if (picture.isNull())
+    return;
+  // At its own size: a scaled screen gets the picture's pixels unresampled.
+  const QSize size = logicalSize(picture);
+  painter.drawPixmap(centredCorner(x, y, size.width(), size.height()), picture);
 }
 
 void PainterDrawing::rocket(int x, int y) {

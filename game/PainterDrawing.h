@@ -4,6 +4,8 @@
 
 #include <QPixmap>
 
+#include <cmath>
+
 #include <functional>
 
 class QPainter;
@@ -17,6 +19,15 @@ struct ScenePictures {
   QPixmap bomber;
   QPixmap explosion;
 };
+
+// The whole logical pixels a picture covers when drawn at its own size. A
+// picture prepared for a scaled screen holds more device pixels and may end
+// within a logical pixel.
+inline QSize logicalSize(const QPixmap &picture) {
+  const QSizeF size = picture.deviceIndependentSize();
+  return {static_cast<int>(std::ceil(size.width() - 1e-6)),
+          static_cast<int>(std::ceil(size.height() - 1e-6))};
+}
 
 // The top-left corner that centres a picture of w x h on (x, y).
 inline QPoint centredCorner(int x, int y, int w, int h) {

@@ -49,7 +49,7 @@ void mergeNeighbours(std::vector<QRect> &rects) {
 
 QRect drawnRect(const Drawn &item, const ScenePictures &pictures) {
   const QPixmap &picture = pictureOf(item.kind, pictures);
-  const QSize size = picture.size();
+  const QSize size = logicalSize(picture);
   return QRect(centredCorner(item.x, item.y, size.width(), size.height()), size)
       .adjusted(-RepaintPad, -RepaintPad, RepaintPad, RepaintPad);
 }

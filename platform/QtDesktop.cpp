@@ -79,6 +79,9 @@ public:
     const QScreen *s = QGuiApplication::primaryScreen();
     return s ? s->depth() : 32;
   }
+  bool placesWindows() const override {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  }
 };
 
 class QtSystemInfo final : public SystemInfo {

@@ -7,13 +7,13 @@ Resources::Resources(QString folder, MissingReport reportMissing)
     : folder_(std::move(folder)), reportMissing_(std::move(reportMissing)) {}
 
 QString Resources::folderFor(const QString &executablePath) {
+  // The build tree keeps the folder beside the executable's; an install puts
+  // the executable in <prefix>/bin and its data in <prefix>/share/skirmora.
   const QDir exeDir = QFileInfo(executablePath).absoluteDir();
-  const QString sibling = QDir::cleanPath(exeDir.filePath(QStringLiteral("../Resources")));
-  if (QFileInfo(sibling).isDir())
-    return sibling;
-  const QString shared =
-      QDir::cleanPath(exeDir.filePath(QStringLiteral("../share/skirmora/Resources")));
-  return QFileInfo(shared).isDir() ? shared : sibling;
+  const QString buildTree = QDir::cleanPath(exeDir.filePath(QStringLiteral("../Resources")));
+  if (QFileInfo(buildTree).isDir())
+    return buildTree;
+  return QDir::cleanPath(exeDir.filePath(QStringLiteral("../share/skirmora")));
 }
 
 QString Resources::path(const QString &fileName) const {

@@ -16,8 +16,8 @@ public:
 
   Resources(QString folder, MissingReport reportMissing);
 
-  // The folder for an executable at the given path, with the installed layout
-  // as a fallback.
+  // The folder for an executable at the given path: "Resources" beside the
+  // executable's folder in the build tree, otherwise ../share/skirmora from it.
   static QString folderFor(const QString &executablePath);
 
   QString path(const QString &fileName) const;

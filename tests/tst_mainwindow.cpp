@@ -7,6 +7,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -47,6 +48,56 @@ private slots:
     QCOMPARE(w.contentTop() + w.contentHeight(), 22 + 877);
   }
 
+  // Where the compositor places the windows (Wayland), the window asks to be
+  // maximised and lays its canvas out in whatever it is given.
+  void windowIsMaximisedWhereItCannotPlaceItself() {
+    OnScreen on(QRect(0, 22, 1440, 877));
+    on.fake.screen.placing = false;
+    App &app = on.app;
+    app.PlaceMainWindow();
+    MW &w = app.mw();
+    QTRY_VERIFY(w.isMaximized());
+    const QRect screen = w.screen()->availableGeometry();
+    QTRY_COMPARE(w.frameGeometry().size(), screen.size());
+    QCOMPARE(w.Cnvs().geometry(), QRect(20, 20, w.contentWidth() - 40, w.contentHeight() - 40));
+    QCOMPARE(w.state().W, w.contentWidth() - 40);
+    // Placing it again (the frame became known) keeps it maximised.
+    app.PlaceMainWindow();
+    QVERIFY(w.isMaximized());
+  }
+
+  // Full screen and back: the window returns to what it was, maximised or
+  // placed, and its canvas follows each size.
+  void fullScreenEntersAndLeavesCleanly_data() {
+    QTest::addColumn<bool>("placing");
+    QTest::newRow("placed by the program") << true;
+    QTest::newRow("maximised by the compositor") << false;
+  }
+  void fullScreenEntersAndLeavesCleanly() {
+    QFETCH(bool, placing);
+    OnScreen on(QRect(0, 22, 1440, 877));
+    on.fake.screen.placing = placing;
+    App &app = on.app;
+    MW &w = app.mw();
+    w.setContentBounds(42, 0, 700, 500);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(placing || w.isMaximized());
+    const QSize before = w.size();
+
+    w.toggleFullScreen();
+    QTRY_VERIFY(w.isFullScreen());
+    QTRY_COMPARE(w.geometry(), w.screen()->geometry());
+    QCOMPARE(w.Cnvs().width(), w.contentWidth() - 40);
+    QCOMPARE(w.Cnvs().height(), w.contentHeight() - 40);
+
+    w.toggleFullScreen();
+    QTRY_VERIFY(!w.isFullScreen());
+    QCOMPARE(w.isMaximized(), !placing);
+    QTRY_COMPARE(w.size(), before);
+    QCOMPARE(w.Cnvs().geometry(), QRect(20, 20, w.contentWidth() - 40, w.contentHeight() - 40));
+    QCOMPARE(w.BckPict().size(), w.Cnvs().size() * w.devicePixelRatioF());
+  }
+
   void canvasSitsInATwentyPixelFrame() {
     OnScreen on(QRect(0, 22, 1440, 877));
     App &app = on.app;
@@ -54,7 +105,7 @@ private slots:
     w.setContentBounds(42, 0, 1440, 857);
     QCOMPARE(w.contentHeight(), 857);
     QCOMPARE(w.Cnvs().geometry(), QRect(20, 20, 1400, 817));
-    QCOMPARE(w.BckPict().size(), QSize(1400, 817));
+    QCOMPARE(w.BckPict().deviceIndependentSize(), QSizeF(1400, 817));
     QCOMPARE(w.state().W, 1400);
     QCOMPARE(w.state().H, 817);
     QCOMPARE(w.state().PRocketX, 700);
@@ -62,7 +113,7 @@ private slots:
     // Every size change lays the canvas out again.
     w.setContentBounds(42, 0, 1000, 600);
     QCOMPARE(w.Cnvs().geometry(), QRect(20, 20, 960, 560));
-    QCOMPARE(w.BckPict().size(), QSize(960, 560));
+    QCOMPARE(w.BckPict().deviceIndependentSize(), QSizeF(960, 560));
   }
 
   void spritesScaleWithTheScreen() {
@@ -72,16 +123,32 @@ private slots:
     w.setContentBounds(42, 0, 1280, 857);
     const GameState &s = w.state();
     QCOMPARE(s.Ratio, 0.5);
-    QCOMPARE(w.Bombardier().size(), QSize(150, 44));
-    QCOMPARE(w.Bombe().size(), QSize(65, 16));
+    // The rules count with the logical sizes.
+    QCOMPARE(s.Bombardier.w, 150);
+    QCOMPARE(s.Bombardier.h, 44);
+    QCOMPARE(s.Bombe.w, 65);
+    QCOMPARE(s.Bombe.h, 16);
     const QPixmap &rocket = app.resources().picture(QStringLiteral("Rocket.png"));
-    QCOMPARE(w.Fusee().size(), QSize(int(rocket.width() * 0.5), int(rocket.height() * 0.5)));
+    QCOMPARE(s.Fusee.w, int(rocket.width() * 0.5));
+    QCOMPARE(s.Fusee.h, int(rocket.height() * 0.5));
+    // The pictures hold the screen's real pixels (a scaled run has more).
+    const qreal dpr = w.devicePixelRatioF();
+    const auto device = [dpr](int w, int h, double ratio) {
+      return QSize(int(w * ratio * dpr), int(h * ratio * dpr));
+    };
+    QCOMPARE(w.Bombardier().size(), device(300, 89, 0.5));
+    QCOMPARE(w.Bombe().size(), device(130, 32, 0.5));
+    QCOMPARE(w.PixBomb().size(), device(130, 32, 0.25));
+    QCOMPARE(w.Fusee().size(), device(rocket.width(), rocket.height(), 0.5));
+    for (const QPixmap *sprite : {&w.Fusee(), &w.Bombardier(), &w.Bombe(), &w.PixBomb()})
+      QCOMPARE(sprite->devicePixelRatio(), dpr);
+    QCOMPARE(w.BckPict().size(), QSize(1240, 817) * dpr);
     QCOMPARE(s.PBombardierX, 75);
     QCOMPARE(s.PBombardierY, 122);
     QCOMPARE(s.BBX, 75);
     QCOMPARE(s.BBY, 106);
     QCOMPARE(s.H, 817);
-    QCOMPARE(s.Bottom, int((817 - w.Fusee().height() / 2.0) + 42.5));
+    QCOMPARE(s.Bottom, int((817 - s.Fusee.h / 2.0) + 42.5));
     QCOMPARE(s.PRocketY, s.Bottom);
     // The explosion keeps its own size.
     QCOMPARE(w.Explo().size(), QSize(512, 512));
@@ -130,17 +197,44 @@ private slots:
     }
   }
 
+  // On a scaled screen a sprite holds the screen's real pixels, taken from
+  // the file's without rounding to whole logical pixels first: at half size
+  // on a screen scaled by 2 it is the file itself.
+  void scaledSpriteOfAKnownPicture_data() {
+    QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<QSize>("device");
+    QTest::addColumn<QSize>("covers");
+    QTest::newRow("ratio 1") << 1.0 << QSize(150, 44) << QSize(150, 44);
+    QTest::newRow("ratio 1.5") << 1.5 << QSize(225, 66) << QSize(150, 44);
+    QTest::newRow("ratio 2") << 2.0 << QSize(300, 89) << QSize(150, 45);
+  }
   void scaledSpriteOfAKnownPicture() {
+    QFETCH(qreal, dpr);
+    QFETCH(QSize, device);
+    QFETCH(QSize, covers);
     QPixmap picture(300, 89);
     picture.fill(Qt::transparent);
     {
       QPainter p(&picture);
       p.fillRect(100, 20, 100, 49, Qt::green);
     }
-    const QImage img = scaledSprite(picture, 150, 44).toImage();
-    QCOMPARE(img.size(), QSize(150, 44));
-    QCOMPARE(qAlpha(img.pixel(10, 22)), 0);
-    QCOMPARE(img.pixelColor(75, 22), QColor(Qt::green));
+    const QPixmap sprite = scaledSprite(picture, 0.5, dpr);
+    QCOMPARE(sprite.devicePixelRatio(), dpr);
+    QCOMPARE(logicalSize(sprite), covers);
+    const QImage img = sprite.toImage();
+    QCOMPARE(img.size(), device);
+    QCOMPARE(qAlpha(img.pixel(qRound(10 * dpr), qRound(22 * dpr))), 0);
+    QCOMPARE(img.pixelColor(qRound(75 * dpr), qRound(22 * dpr)), QColor(Qt::green));
+    // The edge between the two is as sharp as the device pixels allow: at
+    // most one pixel of blend on either side of it.
+    const int edge = qRound(50 * dpr);
+    QCOMPARE(img.pixelColor(edge + 2, qRound(22 * dpr)), QColor(Qt::green));
+    QCOMPARE(qAlpha(img.pixel(edge - 2, qRound(22 * dpr))), 0);
+    if (device == picture.size()) {
+      QImage file = picture.toImage();
+      file.setDevicePixelRatio(dpr);
+      QCOMPARE(img, file);
+    }
   }
 
   void frameColourComesFromTheSeed() {

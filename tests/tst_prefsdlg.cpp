@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -228,20 +229,25 @@ private slots:
     QCOMPARE(d.LeftBottomKey, stored);
   }
 
-  void cancelAndEscapeKeepTheKeys_data() {
-    QTest::addColumn<bool>("escape");
-    QTest::newRow("Cancel button") << false;
-    QTest::newRow("Escape key") << true;
+  // The window manager's close button (or Alt+F4) cancels, like Escape.
+  void cancelEscapeAndCloseKeepTheKeys_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel button") << QStringLiteral("cancel");
+    QTest::newRow("Escape key") << QStringLiteral("escape");
+    QTest::newRow("window manager's close") << QStringLiteral("close");
   }
-  void cancelAndEscapeKeepTheKeys() {
-    QFETCH(bool, escape);
+  void cancelEscapeAndCloseKeepTheKeys() {
+    QFETCH(QString, how);
     OpenDialog o;
     PrefsDlg &d = o.dlg;
     d.Ok = true;
     d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
     d.TFRight().setText(QStringLiteral("Z"));
-    if (escape)
+    if (how == QLatin1String("escape"))
       QTest::keyClick(&d, Qt::Key_Escape);
+    else if (how == QLatin1String("close"))
+      d.windowHandle()->close();
     else
       QTest::mouseClick(&d.PBCancel(), Qt::LeftButton);
     QVERIFY(!d.Ok);

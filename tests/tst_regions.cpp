@@ -9,6 +9,7 @@
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 
+#include <QBackingStore>
 #include <QPainter>
 #include <QScreen>
 #include <QtTest>
@@ -84,6 +85,14 @@ struct Shadow {
   QList<Hit> key(Rules::KeyHit hit) { return Rules::keyDown(s, hit) ? pass() : QList<Hit>{}; }
 };
 
+// Content sizes are given in device pixels: a run on a scaled screen uses a
+// window of the same real size, so it compares as many pixels as the
+// unscaled run and costs no more.
+QSize content(int w, int h) {
+  const qreal dpr = qGuiApp->devicePixelRatio();
+  return {qRound(w / dpr), qRound(h / dpr)};
+}
+
 // A main window on the preset 1440 x 877 screen, clocks stopped.
 struct Game {
   FakeDesktop fake;
@@ -99,17 +108,21 @@ struct Game {
     w.Timer1().stop();
     w.TimerB().stop();
     w.show();
-    w.setContentBounds(42, 0, 1440, 857);
+    const QSize size = content(1440, 857);
+    w.setContentBounds(42, 0, size.width(), size.height());
   }
 
-  // What the canvas shows, read back from the window's own buffer: no paint
-  // pass runs for it.
+  // What the canvas shows, read back from the window's own buffer at its
+  // device pixels: no paint pass runs for it.
   QImage shown() {
-    const QPoint at = w.Cnvs().mapTo(&w, QPoint(0, 0));
-    return w.screen()
-        ->grabWindow(w.winId(), at.x(), at.y(), w.Cnvs().width(), w.Cnvs().height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    const QPaintDevice *buffer = w.backingStore() ? w.backingStore()->paintDevice() : nullptr;
+    if (!buffer || buffer->devType() != QInternal::Image)
+      return {};
+    const qreal dpr = w.devicePixelRatioF();
+    const QRect canvas(w.Cnvs().mapTo(&w, QPoint(0, 0)), w.Cnvs().size());
+    const QRect device(qRound(canvas.x() * dpr), qRound(canvas.y() * dpr),
+                       qRound(canvas.width() * dpr), qRound(canvas.height() * dpr));
+    return static_cast<const QImage *>(buffer)->copy(device).convertToFormat(QImage::Format_RGB32);
   }
 };
 
@@ -161,7 +174,9 @@ class TestRegions : public QObject {
     }
     const QImage a = whole->shown();
     const QImage b = region->shown();
-    if (a.isNull() || a.size() != whole->w.Cnvs().size()) {
+    // At a scaled screen's device pixels, so that every real pixel counts.
+    const qreal dpr = whole->w.devicePixelRatioF();
+    if (a.isNull() || a.size() != whole->w.Cnvs().size() * dpr || a.size() != b.size()) {
       qWarning("step %d (%s): canvas not readable", steps, qPrintable(what));
       return false;
     }
@@ -194,7 +209,9 @@ class TestRegions : public QObject {
     return check(QStringLiteral("key ") + text);
   }
 
-  bool resize(int width, int height) {
+  bool resize(QSize size) {
+    const int width = size.width();
+    const int height = size.height();
     for (Game *g : {whole.get(), region.get()})
       g->w.setContentBounds(42, 0, width, height);
     Layout::resetPositions(shadow.s, width - 40, height - 40);
@@ -250,8 +267,11 @@ private slots:
   void init() {
     whole = std::make_unique<Game>(false);
     region = std::make_unique<Game>(true);
-    for (Game *g : {whole.get(), region.get()})
+    for (Game *g : {whole.get(), region.get()}) {
       QVERIFY(QTest::qWaitForWindowExposed(&g->w));
+      // The run under QT_SCALE_FACTOR compares the frames of a scaled screen.
+      QCOMPARE(g->w.devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
+    }
     settle();
     shadow = Shadow{whole->w.state(), Dice{}};
     hits.clear();
@@ -356,9 +376,9 @@ private slots:
     QVERIFY(key(QStringLiteral("="), RocketKey));
     QVERIFY(shadow.s.Go);
     QVERIFY(ticks(12));
-    QVERIFY(resize(1200, 700));
+    QVERIFY(resize(content(1200, 700)));
     QVERIFY(ticks(10));
-    QVERIFY(resize(1440, 857));
+    QVERIFY(resize(content(1440, 857)));
     QVERIFY(untilHit(80));
 
     // Long enough for the bomber to cross and start again.

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -119,21 +120,39 @@ private slots:
     QCOMPARE(w.RightBottomKey, QStringLiteral("r"));
   }
 
-  void returnClosesItEscapeAndCloseDoNot() {
+  // Escape does nothing; Return, and a close button that the window manager
+  // draws in spite of the window's request, close it like "Fermer".
+  void returnAndTheWindowManagersCloseCloseItEscapeDoesNot_data() {
+    QTest::addColumn<bool>("byWindowManager");
+    QTest::newRow("Return") << false;
+    QTest::newRow("window manager's close") << true;
+  }
+  void returnAndTheWindowManagersCloseCloseItEscapeDoesNot() {
+    QFETCH(bool, byWindowManager);
     Winfos w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(w.isVisible());
-    QVERIFY(!w.close());
-    QVERIFY(w.isVisible());
-    QTest::keyClick(&w, Qt::Key_Return);
+    if (byWindowManager)
+      w.windowHandle()->close();
+    else
+      QTest::keyClick(&w, Qt::Key_Return);
     QVERIFY(!w.isVisible());
   }
 
+  void modalDisplayEndsWithFermer_data() {
+    QTest::addColumn<bool>("byWindowManager");
+    QTest::newRow("Fermer") << false;
+    QTest::newRow("window manager's close") << true;
+  }
   void modalDisplayEndsWithFermer() {
+    QFETCH(bool, byWindowManager);
     Winfos w;
-    QTimer::singleShot(50, &w.PushButton1(), &QPushButton::click);
+    if (byWindowManager)
+      QTimer::singleShot(50, &w, [&w] { w.windowHandle()->close(); });
+    else
+      QTimer::singleShot(50, &w.PushButton1(), &QPushButton::click);
     QTimer::singleShot(5000, &w, [&w] { w.done(QDialog::Rejected); }); // guard only
     QElapsedTimer clock;
     clock.start();

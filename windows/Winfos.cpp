@@ -1,5 +1,6 @@
 #include "windows/Winfos.h"
 
+#include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
@@ -94,4 +95,9 @@ void Winfos::FixeKeys() {
 
 void Winfos::PushButton1_Action() {
   hide();
+}
+
+void Winfos::closeEvent(QCloseEvent *event) {
+  PushButton1_Action();
+  event->accept();
 }

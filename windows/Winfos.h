@@ -32,8 +32,13 @@ public:
   QLabel &Label4() const { return *Label4_; }
   QPushButton &PushButton1() const { return *PushButton1_; }
 
-  // "Fermer" (or Return) is the only way out: Escape does nothing.
+  // "Fermer" (or Return) is the way out: Escape does nothing.
   void reject() override {}
+
+protected:
+  // The window asks for no close button, but some window managers draw one
+  // anyway (and offer Alt+F4): there it does what "Fermer" does.
+  void closeEvent(QCloseEvent *event) override;
 
 private:
   void PushButton1_Action();

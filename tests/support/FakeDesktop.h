@@ -59,8 +59,10 @@ struct RecordingUrlOpener final : UrlOpener {
 struct PresetScreen final : ScreenInfo {
   QRect area{0, 22, 1440, 877};
   int colourDepth = 32;
+  bool placing = true;
   QRect availableGeometry() const override { return area; }
   int depth() const override { return colourDepth; }
+  bool placesWindows() const override { return placing; }
 };
 
 struct PresetSystem final : SystemInfo {

@@ -1,0 +1,65 @@
+#include "app/App.h"
+#include "game/MW.h"
+#include "platform/TransientDialogs.h"
+#include "support/FakeDesktop.h"
+#include "support/TestEnvironment.h"
+#include "windows/PrefsDlg.h"
+#include "windows/Winfos.h"
+
+#include <QMessageBox>
+#include <QWindow>
+#include <QtTest>
+
+// Dialogs belong to the main window, so that a compositor that places every
+// window itself centres them over the game.
+class TestTransientDialogs : public QObject {
+  Q_OBJECT
+  TestEnvironment env;
+
+  static QWindow *parentOf(QWidget &dialog) {
+    return dialog.windowHandle() ? dialog.windowHandle()->transientParent() : nullptr;
+  }
+
+private slots:
+  void dialogsOpenOverTheMainWindow() {
+    TransientDialogs transient(qApp);
+    FakeDesktop fake;
+    App app(fake.desktop, QString());
+    MW &w = app.mw();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    Winfos &infos = app.winfos(); // shown at creation
+    QVERIFY(infos.isVisible());
+    QCOMPARE(parentOf(infos), w.windowHandle());
+
+    PrefsDlg &prefs = app.prefsDlg();
+    prefs.show();
+    QCOMPARE(parentOf(prefs), w.windowHandle());
+    prefs.hide();
+    prefs.show();
+    QCOMPARE(parentOf(prefs), w.windowHandle());
+
+    QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("text"));
+    box.show();
+    QCOMPARE(parentOf(box), w.windowHandle());
+  }
+
+  void aDialogWithoutMainWindowStaysOnItsOwn() {
+    TransientDialogs transient(qApp);
+    QDialog alone;
+    alone.show();
+    QVERIFY(alone.isVisible());
+    QCOMPARE(parentOf(alone), nullptr);
+  }
+
+  void nothingChangesWithoutTheFilter() {
+    FakeDesktop fake;
+    App app(fake.desktop, QString());
+    MW &w = app.mw();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(parentOf(app.winfos()), nullptr);
+  }
+};
+
+QTEST_MAIN(TestTransientDialogs)
+#include "tst_transientdialogs.moc"
