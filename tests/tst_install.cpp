@@ -412,11 +412,18 @@ private slots:
     QTest::addColumn<SwapStep>("installKill");
     QTest::addColumn<SwapStep>("recoveryKill");
     const auto none = SwapStep(-1);
-    for (const SwapStep step :
-         {SwapStep::JournalWritten, SwapStep::Unpacked, SwapStep::VersionChecked,
-          SwapStep::OldBackupRemoved, SwapStep::FirstRename, SwapStep::SecondRename,
-          SwapStep::NewProgramStarted, SwapStep::Confirmed, SwapStep::Committed})
-      QTest::addRow("install killed at step %d", int(step)) << Behaviour::Good << step << none;
+    const std::pair<SwapStep, const char *> steps[] = {
+        {SwapStep::JournalWritten, "journal written"},
+        {SwapStep::Unpacked, "unpacked"},
+        {SwapStep::VersionChecked, "version checked"},
+        {SwapStep::OldBackupRemoved, "old backup removed"},
+        {SwapStep::FirstRename, "first rename"},
+        {SwapStep::SecondRename, "second rename"},
+        {SwapStep::NewProgramStarted, "new program started"},
+        {SwapStep::Confirmed, "confirmed"},
+        {SwapStep::Committed, "committed"}};
+    for (const auto &[step, name] : steps)
+      QTest::addRow("install killed after %s", name) << Behaviour::Good << step << none;
     QTest::newRow("rollback killed after putting back")
         << Behaviour::NeverConfirms << SwapStep::PutBack << none;
     QTest::newRow("rollback killed after removing the new tree")
@@ -500,9 +507,6 @@ private slots:
 
   void saveToDownloadsFailures() {
     const QUrl products("https://www.example.org/Contents/ProductsGerman.html");
-    const SavedArchive missing = saveToDownloads(workPath("absent.tar.gz"), "a.tar.gz", products);
-    QCOMPARE(missing.error, InstallError::SaveFailed);
-    QVERIFY(missing.path.isEmpty());
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     QVERIFY(writeFile(downloads, "a file where the folder should be"));
     QVERIFY(writeFile(workPath("verified.tar.gz"), "archive bytes"));
@@ -510,6 +514,10 @@ private slots:
     QVERIFY(QFile::remove(downloads));
     QCOMPARE(blocked.error, InstallError::DownloadFolderUnavailable);
     QCOMPARE(blocked.productsPage, products);
+    const SavedArchive missing = saveToDownloads(workPath("absent.tar.gz"), "a.tar.gz", products);
+    QCOMPARE(missing.error, InstallError::SaveFailed);
+    QVERIFY(missing.path.isEmpty());
+    QCOMPARE(folderEntries(downloads), QStringList());
   }
 
   void everyErrorHasADescription() {
