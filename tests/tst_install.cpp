@@ -71,11 +71,13 @@ Item linkItem(const QByteArray &path, const QByteArray &target) {
 }
 
 QList<Item> release(const QByteArray &top, Behaviour behaviour = Behaviour::Good) {
-  return {folderItem(top + "bin"),
-          fileItem(top + "bin/skirmora", fakeProgram(NewVersion, behaviour), 0755),
-          fileItem(top + "share/skirmora/relocatable", ""),
-          fileItem(top + "share/skirmora/data.txt", "new data\n"),
-          linkItem(top + "share/skirmora/current", "data.txt")};
+  const QList<Item> topFolder = top.isEmpty() ? QList<Item>() : QList<Item>{folderItem(top)};
+  return topFolder +
+         QList<Item>{folderItem(top + "bin"),
+                     fileItem(top + "bin/skirmora", fakeProgram(NewVersion, behaviour), 0755),
+                     fileItem(top + "share/skirmora/relocatable", ""),
+                     fileItem(top + "share/skirmora/data.txt", "new data\n"),
+                     linkItem(top + "share/skirmora/current", "data.txt")};
 }
 
 bool writeArchive(const QString &path, const QList<Item> &items) {

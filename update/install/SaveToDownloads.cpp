@@ -1,5 +1,7 @@
 #include "update/install/SaveToDownloads.h"
 
+#include "update/install/InstallLayout.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,7 +53,9 @@ SavedArchive saveToDownloads(const QString &archivePath, const QString &fileName
     return saved;
   }
   QFile source(archivePath);
-  if (!QFileInfo(archivePath).isFile() || !source.open(QIODevice::ReadOnly)) {
+  const QFileInfo sourceInfo(archivePath);
+  if (!sourceInfo.isFile() || sourceInfo.size() > InstallLayout::MaxUnpackedBytes ||
+      !source.open(QIODevice::ReadOnly)) {
     saved.error = InstallError::SaveFailed;
     saved.detail = source.errorString();
     return saved;

@@ -19,6 +19,7 @@ struct SavedArchive {
 // Copies the verified archive into the user's download folder (created when
 // missing) under fileName, or under a numbered variant of it when that name
 // is taken; an existing file is never replaced. fileName is reduced to its
-// last path component.
+// last path component. The archive must be a regular file no larger than
+// the unpacked-size cap.
 SavedArchive saveToDownloads(const QString &archivePath, const QString &fileName,
                              const QUrl &productsPage);
