@@ -230,6 +230,9 @@ private slots:
                                << InstallKind::System;
     QTest::newRow("bin shared with another program")
         << "games/skirmora" << QStringList{"bin/other"} << true << false << InstallKind::System;
+    QTest::newRow("root shared with other folders")
+        << "games/skirmora" << QStringList{"Documents/notes.txt"} << true << false
+        << InstallKind::System;
     QTest::newRow("home folder") << "home" << QStringList() << true << false << InstallKind::System;
     QTest::newRow("home .local") << "home/.local" << QStringList() << true << false
                                  << InstallKind::System;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -27,9 +28,19 @@ bool isSharedPrefix(const QString &root) {
                               home + QStringLiteral("/.local")};
   if (shared.contains(root) || root.startsWith(QStringLiteral("/usr/")))
     return true;
+  const auto entries = [](const QString &path) {
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                QDir::NoDotAndDotDot);
+  };
+  // The swap moves everything in the root to the backup, which goes at the
+  // next start: a root that holds more than a release's folders is not ours
+  // alone.
+  for (const QString &entry : entries(root))
+    if (std::none_of(InstallLayout::TreeFolders.begin(), InstallLayout::TreeFolders.end(),
+                     [&](const char *folder) { return entry == QLatin1String(folder); }))
+      return true;
   const QStringList programs =
-      QDir(root + QLatin1Char('/') + QLatin1String(InstallLayout::ProgramFolder))
-          .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+      entries(root + QLatin1Char('/') + QLatin1String(InstallLayout::ProgramFolder));
   return programs != QStringList{QLatin1String(InstallLayout::ProgramName)};
 }
 

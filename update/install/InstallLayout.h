@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 
@@ -14,6 +15,8 @@ namespace InstallLayout {
 constexpr auto ProgramPath = "bin/skirmora";
 constexpr auto ProgramName = "skirmora";
 constexpr auto ProgramFolder = "bin";
+// What a release archive holds at its top.
+constexpr std::array<const char *, 3> TreeFolders = {"bin", "lib", "share"};
 // Only a release archive carries this file: its presence marks a tree that
 // belongs to this program alone and may be replaced as a whole.
 constexpr auto RelocatableMarker = "share/skirmora/relocatable";
