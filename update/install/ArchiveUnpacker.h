@@ -1,0 +1,24 @@
+#pragma once
+
+#include "update/install/InstallError.h"
+#include "update/install/InstallLayout.h"
+
+#include <QString>
+
+#include <cstdint>
+
+struct UnpackLimits {
+  std::int64_t maxBytes = InstallLayout::MaxUnpackedBytes;
+  int maxEntries = InstallLayout::MaxEntries;
+};
+
+// Unpacks a release archive (.tar.gz) into an existing empty folder. When
+// every entry shares one top folder, that folder is stripped. Only regular
+// files, folders and symbolic links whose target stays inside the tree are
+// accepted; an absolute path, a ".." component, a hard link, a device, a FIFO
+// or a socket refuses the whole archive before anything is written. The
+// unpacked tree must hold the program and the relocatable marker.
+//
+// On failure the folder may hold part of the tree: the caller removes it.
+InstallResult unpackArchive(const QString &archivePath, const QString &destination,
+                            const UnpackLimits &limits = {});

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// Why an installation step did not happen. Each has a short English text for
+// the log; the update window shows its own translated wording.
+enum class InstallError {
+  None,
+  ArchiveUnreadable,
+  AbsolutePath,
+  ParentReference,
+  LinkOutside,
+  SpecialFile,
+  DuplicateEntry,
+  TooManyEntries,
+  TooLarge,
+  NotARelease,
+  StagingFailed,
+  ProgramDidNotRun,
+  WrongVersion,
+  UpdateInProgress,
+  SwapFailed,
+  NewProgramDidNotStart,
+  ConfirmFailed,
+  RecoveryFailed,
+  CleanupFailed,
+  DownloadFolderUnavailable,
+  SaveFailed,
+};
+
+QString describe(InstallError error);
+
+// The error, and what it is about: an archive entry, a path, or the system's
+// own error text. The detail comes partly from outside input: show it as
+// plain text.
+struct InstallResult {
+  InstallError error = InstallError::None;
+  QString detail;
+
+  bool ok() const { return error == InstallError::None; }
+};
