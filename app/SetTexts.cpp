@@ -21,4 +21,5 @@ void App::SetTexts() {
   texts_.AnswerYes = 6;
 
   // The update texts, then the recent-files texts, follow the language here.
+  recents_.SetRecentsTexts();
 }

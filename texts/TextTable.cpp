@@ -59,6 +59,30 @@ constexpr bool entriesInOrder() {
 }
 static_assert(entriesInOrder());
 
+constexpr EntryRow RecentsEntries[] = {
+    {Txt::OpenRecent, {u"Open a recent file", u"Ouvrir un fichier récent", u"Letzte Datei öffnen"}},
+    {Txt::RecentsList,
+     {u"Recent files list", u"Liste des fichiers récents", u"Neueste Dateien Liste"}},
+    {Txt::EraseRecents,
+     {u"Erase the recent files list", u"Efface la liste des fichiers récents",
+      u"Erase den letzten Dateilisten"}},
+    {Txt::Open, {u"Open", u"Ouvrir", u"Öffnen"}},
+    {Txt::RemoveFromList, {u"Remove from list", u"Retirer de la liste", u"Aus Liste entfernen"}},
+    {Txt::ConfirmErase,
+     {u"You really want to delete the list of recent files ?",
+      u"Vous voulez vraiment effacer la liste des fichiers récents ?",
+      u"Sie wollen wirklich die Liste der zuletzt geöffneten Dateien löschen?"}},
+};
+
+constexpr bool recentsEntriesInOrder() {
+  int i = static_cast<int>(Txt::OpenRecent);
+  for (const EntryRow &row : RecentsEntries)
+    if (static_cast<int>(row.entry) != i++)
+      return false;
+  return i == static_cast<int>(Txt::Count);
+}
+static_assert(recentsEntriesInOrder());
+
 constexpr CaptionRow MenuCaptions[] = {
     {"FichierMenu", {u"File", u"&Fichier", u"Ablage"}},
     {"MenuOpen", {u"Open", u"Ouvrir", u"Öffnen"}},
@@ -102,6 +126,9 @@ constexpr Wordings EmailToCaption = {u"Suggestions and comments, write to:",
 
 std::span<const EntryRow> entries() {
   return Entries;
+}
+std::span<const EntryRow> recentsEntries() {
+  return RecentsEntries;
 }
 std::span<const CaptionRow> menuCaptions() {
   return MenuCaptions;
