@@ -23,3 +23,4 @@ foreach(size 48 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${SKIRMORA_ID}.png)
 endforeach()
+include(cmake/Mime.cmake)
