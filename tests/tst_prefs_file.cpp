@@ -2,6 +2,7 @@
 #include "game/MW.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
+#include "support/TextFiles.h"
 #include "windows/Winfos.h"
 
 #include <QDir>
@@ -16,27 +17,6 @@
 
 namespace {
 const QString FileName = QStringLiteral("MacPrefsSkirmora.txt");
-
-QByteArray readBytes(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(f.write(bytes), bytes.size());
-}
-
-// The file's lines as written: one per line feed, the last one ended too.
-QStringList linesOf(const QString &path) {
-  const QString text = QString::fromUtf8(readBytes(path));
-  if (!text.endsWith(QLatin1Char('\n')))
-    return {QStringLiteral("<not ended by a line feed>")};
-  QStringList lines = text.split(QLatin1Char('\n'));
-  lines.removeLast();
-  return lines;
-}
 
 // A version-5 file with two recent paths, as another copy of the program
 // would leave it; the documents lie in `root`.

@@ -4,6 +4,7 @@
 #include "recents/SubMenu.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
+#include "support/TextFiles.h"
 #include "windows/MainMenuBar.h"
 #include "windows/PrefsDlg.h"
 #include "windows/Winfos.h"
@@ -23,22 +24,6 @@
 namespace {
 
 constexpr int GermanRow = 3; // of the preferences dialog's language popup
-
-void writeBytes(const QString &path, const QByteArray &bytes) {
-  QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QStringList linesOf(const QString &path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
-    return {};
-  QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-  lines.removeLast();
-  return lines;
-}
 
 // "caption #tag" per entry, its two choices in brackets, "- #tag" for the
 // separator.

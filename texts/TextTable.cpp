@@ -48,16 +48,16 @@ constexpr EntryRow Entries[] = {
     {Txt::LangageChoice, {u"Langage choice", u"Choix du langage", u"Auswahl der Sprache"}},
 };
 
-// Every language entry has its row, in the order of the enumeration, so a
-// new entry cannot be forgotten in the table.
-constexpr bool entriesInOrder() {
-  int i = 0;
-  for (const EntryRow &row : Entries)
+// Each table has a row for every entry of its range, in the order of the
+// enumeration, so a new entry cannot be forgotten in its table.
+template <size_t N> constexpr bool inOrder(const EntryRow (&rows)[N], Txt first, Txt end) {
+  int i = static_cast<int>(first);
+  for (const EntryRow &row : rows)
     if (static_cast<int>(row.entry) != i++)
       return false;
-  return i == static_cast<int>(Txt::ProgName);
+  return i == static_cast<int>(end);
 }
-static_assert(entriesInOrder());
+static_assert(inOrder(Entries, Txt::Cancel, Txt::ProgName));
 
 constexpr EntryRow RecentsEntries[] = {
     {Txt::OpenRecent, {u"Open a recent file", u"Ouvrir un fichier récent", u"Letzte Datei öffnen"}},
@@ -74,14 +74,7 @@ constexpr EntryRow RecentsEntries[] = {
       u"Sie wollen wirklich die Liste der zuletzt geöffneten Dateien löschen?"}},
 };
 
-constexpr bool recentsEntriesInOrder() {
-  int i = static_cast<int>(Txt::OpenRecent);
-  for (const EntryRow &row : RecentsEntries)
-    if (static_cast<int>(row.entry) != i++)
-      return false;
-  return i == static_cast<int>(Txt::Count);
-}
-static_assert(recentsEntriesInOrder());
+static_assert(inOrder(RecentsEntries, Txt::OpenRecent, Txt::Count));
 
 constexpr CaptionRow MenuCaptions[] = {
     {"FichierMenu", {u"File", u"&Fichier", u"Ablage"}},
