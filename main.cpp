@@ -108,7 +108,7 @@ int main(int argc, char *argv[]) {
 
   QtDesktop desktop;
   App app(desktop.desktop(), Resources::folderFor(GuardedApplication::applicationFilePath()));
-  app.setDocumentPaths(commandLine.documents);
+  app.openDocuments(commandLine.documents);
   application.setUnhandledExceptionHandler(
       [&app](const QString &what) { return app.Event_UnhandledException(what); });
   QObject::connect(&application, &QGuiApplication::commitDataRequest,

@@ -15,10 +15,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QWidget>
+
+#include <utility>
 
 App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
     : QObject(parent), desktop_(desktop),
@@ -88,6 +91,7 @@ void App::Event_Open() {
 
   // 4. Splash backdrop.
   // 5. Recent-files entry of the File menu.
+  recents_.PrepareMenuRecent(RecentFiles::RecentsPosition);
 
   // 6. The main window over the screen's available area.
   PlaceMainWindow();
@@ -119,6 +123,7 @@ void App::Event_Open() {
   ReadPreferences();
 
   // 14. Recent-files menu and texts for the language read.
+  recents_.BuildRecentsMenu();
   SetTexts();
 
   // 15. Splash.
@@ -140,6 +145,28 @@ void App::Event_Open() {
   // manager hands it the focus back.
   if (MW *w = existingMW())
     w->activateWindow();
+
+  startedUp_ = true;
+  if (!quitting_)
+    openDocuments(std::exchange(pendingDocuments_, {}));
+}
+
+void App::openDocuments(const QStringList &paths) {
+  // Before the preferences are read, storing the list would replace them;
+  // and one modal window at a time: the information window first.
+  if (!startedUp_) {
+    pendingDocuments_ << paths;
+    return;
+  }
+  recents_.openDocuments(paths);
+}
+
+RecentFiles::Hooks App::recentsHooks() {
+  RecentFiles::Hooks hooks;
+  hooks.menuBar = [this] { return &menuBar(); };
+  hooks.writePreferences = [this] { return WritePreferences(); };
+  hooks.fileExists = [](const FileRef &f) { return QFileInfo(f.absolutePath()).isFile(); };
+  return hooks;
 }
 
 void App::PlaceMainWindow() {

@@ -8,6 +8,7 @@
 #include "platform/Desktop.h"
 #include "platform/FileRef.h"
 #include "platform/Resources.h"
+#include "recents/RecentFiles.h"
 #include "texts/TextModule.h"
 
 #include <QObject>
@@ -36,18 +37,15 @@ public:
   QString VersionString;
   QString TitleString;
 
-  // The documents named on the command line.
-  void setDocumentPaths(QStringList paths) { documentPaths_ = std::move(paths); }
-  const QStringList &documentPaths() const { return documentPaths_; }
-
   Desktop &desktop() { return desktop_; }
   Resources &resources() { return resources_; }
   TextModule &texts() { return texts_; }
   // What the preferences file stores, but for the language (in texts()), the
-  // game keys (in the information window) and the window position (the main
-  // window's).
+  // game keys (in the information window), the window position (the main
+  // window's) and the recent files (in recents()).
   Settings &settings() { return settings_; }
   PrefsStore &prefs() { return prefs_; }
+  RecentFiles &recents() { return recents_; }
 
   // The single window instances; a reference creates the window when none is
   // open.
@@ -84,6 +82,14 @@ public:
   void TrouveFileErreur(FileRef &f, int code) { fileErrors_.TrouveFileErreur(f, code); }
   void DoHelp();
 
+  // Recent files.
+  void ReadThisFile(const FileRef &f) { recents_.ReadThisFile(f); }
+  // Documents handed over from outside (the command line, which is how the
+  // file manager opens one): each joins the recent files and is announced.
+  // Given before the start-up is over, they wait for its end, once the
+  // information window is closed.
+  void openDocuments(const QStringList &paths);
+
   // Menu commands; each returns true when it handled the command.
   bool _AidePreferences_Action();
   bool _AideApropos_Action();
@@ -104,11 +110,13 @@ private:
   // and given back to those places.
   Settings currentSettings();
   void applySettings(const Settings &value);
+  RecentFiles::Hooks recentsHooks();
 
   Desktop &desktop_;
   Resources resources_;
   TextModule texts_;
   FileErrorReport fileErrors_{desktop_.msgBox, texts_};
+  RecentFiles recents_{desktop_.msgBox, desktop_.fileDialog, texts_, recentsHooks()};
   Settings settings_;
   PrefsStore prefs_;
   QtTranslations qtTranslations_;
@@ -117,5 +125,6 @@ private:
   WindowInstance<Winfos> winfos_;
   WindowInstance<PrefsDlg> prefsDlg_;
   bool quitting_ = false;
-  QStringList documentPaths_;
+  bool startedUp_ = false;
+  QStringList pendingDocuments_;
 };

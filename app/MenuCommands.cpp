@@ -83,7 +83,7 @@ bool App::_MenuCheckUpdate_Action() {
 }
 
 bool App::_MenuOpen_Action() {
-  // Picks a document and adds it to the recent files once they exist.
+  recents_.MenuOpen();
   return true;
 }
 

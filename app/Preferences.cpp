@@ -20,6 +20,8 @@ Settings App::currentSettings() {
   Winfos &w = winfos();
   value.LeftBottomKey = w.LeftBottomKey;
   value.RightBottomKey = w.RightBottomKey;
+  value.RecentPaths = recents_.paths();
+  value.RecentIndex = recents_.RecentIndex;
   return value;
 }
 
@@ -30,6 +32,7 @@ void App::applySettings(const Settings &value) {
   Winfos &w = winfos();
   w.LeftBottomKey = value.LeftBottomKey;
   w.RightBottomKey = value.RightBottomKey;
+  recents_.restore(value.RecentPaths, value.RecentIndex);
 }
 
 void App::ReadPreferences() {

@@ -33,4 +33,5 @@ void App::SetTexts() {
   }
 
   // The recent-files texts follow the language here.
+  recents_.SetRecentsTexts();
 }

@@ -26,6 +26,8 @@ class QtMsgBox final : public MsgBox {
 public:
   void plain(const QString &text) override {
     QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
+    // Messages carry file names: never taken for markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
   }
   int styled(const QString &text, int style, const QString &title) override {
@@ -34,6 +36,7 @@ public:
         style == MsgStyle::Information ? QMessageBox::Information : QMessageBox::Warning;
     QMessageBox box(icon, title, text,
                     yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
     switch (box.exec()) {
     case QMessageBox::Yes:
       return MsgAnswer::Yes;

@@ -34,10 +34,14 @@ int runWriter(int argc, char *argv[]) {
   QStringList paths;
   for (int i = 0; i < ManyPaths; ++i)
     paths << recentPath(i);
+  // The store is given the values directly: the recent files would keep only
+  // paths whose files exist.
+  Settings value;
+  FileRef file;
   for (int round = 0;; ++round) {
-    app.settings().RecentPaths = paths.mid(0, ManyPaths / 2 + (round * 7919) % (ManyPaths / 2));
-    app.settings().RecentIndex = round % 100;
-    if (!app.WritePreferences())
+    value.RecentPaths = paths.mid(0, ManyPaths / 2 + (round * 7919) % (ManyPaths / 2));
+    value.RecentIndex = round % 100;
+    if (!app.prefs().write(value, file))
       return 2;
     if (round == 0) {
       std::fputs("ready\n", stdout);

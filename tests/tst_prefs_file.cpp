@@ -2,11 +2,13 @@
 #include "game/MW.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
+#include "support/TextFiles.h"
 #include "windows/Winfos.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,30 +18,9 @@
 namespace {
 const QString FileName = QStringLiteral("MacPrefsSkirmora.txt");
 
-QByteArray readBytes(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(f.write(bytes), bytes.size());
-}
-
-// The file's lines as written: one per line feed, the last one ended too.
-QStringList linesOf(const QString &path) {
-  const QString text = QString::fromUtf8(readBytes(path));
-  if (!text.endsWith(QLatin1Char('\n')))
-    return {QStringLiteral("<not ended by a line feed>")};
-  QStringList lines = text.split(QLatin1Char('\n'));
-  lines.removeLast();
-  return lines;
-}
-
 // A version-5 file with two recent paths, as another copy of the program
-// would leave it.
-QByteArray version5File(const QByteArray &eol = "\n") {
+// would leave it; the documents lie in `root`.
+QByteArray version5File(const QString &root, const QByteArray &eol = "\n") {
   const QList<QByteArray> lines = {"PrefsVersion",
                                    "5",
                                    "Ref Length",
@@ -55,8 +36,8 @@ QByteArray version5File(const QByteArray &eol = "\n") {
                                    "7",
                                    "NbrRecents",
                                    "2",
-                                   "/home/zo\xc3\xab/first.bef",
-                                   "/srv/second.ref",
+                                   root.toUtf8() + "/zo\xc3\xab/first.bef",
+                                   root.toUtf8() + "/srv/second.ref",
                                    "1",
                                    "CheckAtStart",
                                    "true",
@@ -99,8 +80,24 @@ void expectReadErrorOnly(const RecordingMsgBox &box) {
 class TestPrefsFile : public QObject {
   Q_OBJECT
   TestEnvironment env;
+  // Two documents that the stored paths name; a path whose file is missing
+  // does not come back.
+  QString docs;
+  QString first;
+  QString second;
+
+  QByteArray v5(const QByteArray &eol = "\n") const { return version5File(docs, eol); }
 
 private slots:
+  void initTestCase() {
+    docs = env.configFolder() + QStringLiteral("/docs");
+    first = docs + QStringLiteral("/zo\u00eb/first.bef");
+    second = docs + QStringLiteral("/srv/second.ref");
+    for (const QString &path : {first, second}) {
+      QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+      writeBytes(path, "document");
+    }
+  }
   void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
   void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
@@ -155,8 +152,9 @@ private slots:
     app.texts().AutoLangage = false;
     app.settings().Orientation = 2;
     app.settings().CheckAtStart = true;
-    app.settings().RecentPaths = {QStringLiteral("/home/zoë/a.bef"), QStringLiteral("/gone/b.ref")};
-    app.settings().RecentIndex = 1;
+    app.recents().AddRecent(FileRef(first));
+    app.recents().AddRecent(FileRef(second));
+    app.recents().RecentIndex = 1;
     app.winfos().LeftBottomKey = QStringLiteral("x");
     app.winfos().RightBottomKey = QStringLiteral("é");
     QVERIFY(app.WritePreferences());
@@ -176,9 +174,9 @@ private slots:
     QCOMPARE(back.texts().AutoLangage, false);
     QCOMPARE(back.settings().Orientation, 2);
     QCOMPARE(back.settings().CheckAtStart, true);
-    // Stored paths are kept as they are, existing or not.
-    QCOMPARE(back.settings().RecentPaths, app.settings().RecentPaths);
-    QCOMPARE(back.settings().RecentIndex, 1);
+    // The list in its order: by display text.
+    QCOMPARE(back.recents().paths(), (QStringList{second, first}));
+    QCOMPARE(back.recents().RecentIndex, 1);
     QCOMPARE(back.winfos().LeftBottomKey, QStringLiteral("x"));
     QCOMPARE(back.winfos().RightBottomKey, QStringLiteral("é"));
     // Reading a sound file does not rewrite it.
@@ -194,9 +192,9 @@ private slots:
     QTest::addColumn<QString>("bombKey");
     QTest::addColumn<QString>("rocketKey");
     const QByteArray head = "PrefsVersion\n%v\nRef Length\n100.00000\nUnits\n1\nLangage\n1\n"
-                            "Orientation\n2\nOld MW position\n10\n20\nNbrRecents\n1\n/tmp/a.bef\n";
-    auto file = [&head](char v, const QByteArray &rest) {
-      return QByteArray(head).replace("%v", QByteArray(1, v)) + rest;
+                            "Orientation\n2\nOld MW position\n10\n20\nNbrRecents\n1\n%p\n";
+    auto file = [&head, this](char v, const QByteArray &rest) {
+      return QByteArray(head).replace("%v", QByteArray(1, v)).replace("%p", second.toUtf8()) + rest;
     };
     // Version 2 has no index, no automatic line and no keys; the two lines
     // after the paths are the update pair, whatever they hold.
@@ -236,8 +234,8 @@ private slots:
     QCOMPARE(app.texts().AutoLangage, autoLangage);
     QCOMPARE(app.texts().Langage, langage);
     QCOMPARE(app.settings().CheckAtStart, checkAtStart);
-    QCOMPARE(app.settings().RecentPaths, QStringList{QStringLiteral("/tmp/a.bef")});
-    QCOMPARE(app.settings().RecentIndex, recentIndex);
+    QCOMPARE(app.recents().paths(), QStringList{second});
+    QCOMPARE(app.recents().RecentIndex, recentIndex);
     QCOMPARE(app.winfos().LeftBottomKey, bombKey);
     QCOMPARE(app.winfos().RightBottomKey, rocketKey);
     // An older file is read, not rewritten.
@@ -279,15 +277,14 @@ private slots:
   void anyLineBreakReadsTheSameValues() {
     QFETCH(QByteArray, eol);
     Fixture a(env.configFolder());
-    writeBytes(a.path(), version5File(eol));
+    writeBytes(a.path(), v5(eol));
     a.app->ReadPreferences();
     App &app = *a.app;
     QVERIFY(a.fake.msgBox.shown.isEmpty());
     QCOMPARE(app.settings().Longueur, 120.25);
     QCOMPARE(app.texts().Langage, 1);
-    QCOMPARE(app.settings().RecentPaths, (QStringList{QStringLiteral("/home/zoë/first.bef"),
-                                                      QStringLiteral("/srv/second.ref")}));
-    QCOMPARE(app.settings().RecentIndex, 1);
+    QCOMPARE(app.recents().paths(), (QStringList{second, first}));
+    QCOMPARE(app.recents().RecentIndex, 1);
     QCOMPARE(app.settings().CheckAtStart, true);
     QCOMPARE(app.winfos().LeftBottomKey, QStringLiteral("b"));
     QCOMPARE(app.winfos().RightBottomKey, QStringLiteral("r"));
@@ -321,7 +318,7 @@ private slots:
     QTest::addColumn<QByteArray>("file");
     // Paths read in full before the damage stay, as everything read before it.
     QTest::addColumn<int>("keptPaths");
-    const QByteArray good = version5File();
+    const QByteArray good = v5();
     QTest::newRow("empty") << QByteArray() << 0;
     QTest::newRow("cut after the version") << firstLines(good, 2) << 0;
     QTest::newRow("cut inside the paths") << firstLines(good, 16) << 0;
@@ -356,7 +353,7 @@ private slots:
 
     expectReadErrorOnly(a.fake.msgBox);
     // A list cut short is not taken at all.
-    QCOMPARE(a.app->settings().RecentPaths.size(), keptPaths);
+    QCOMPARE(a.app->recents().NbrRecents(), keptPaths);
     // The rewritten file is a whole version-5 file that reads without a word.
     const QStringList lines = linesOf(a.path());
     QCOMPARE(lines.size(), 21 + keptPaths);
@@ -369,25 +366,45 @@ private slots:
   }
 
   // A recent path written in an 8-bit encoding by an older copy costs that
-  // path its spelling, never the user's other settings.
+  // path at most, never the user's other settings: read as Latin-1 it still
+  // names its file when the name's letters are Latin-1 ones, and is dropped
+  // as a vanished file otherwise.
+  void aLatin1PathKeepsEveryOtherValue_data() {
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<int>("recentIndex");
+    QTest::newRow("names its file")
+        << QByteArray("zo\xc3\xab") << QByteArray("zo\xeb") << QStringList{second, first} << 1;
+    // Written as "zoř" in an encoding where "\xf8" is "ř", read as "zoø".
+    QTest::newRow("names no file")
+        << QByteArray("zo\xc3\xab") << QByteArray("zo\xf8") << QStringList{second} << -1;
+  }
   void aLatin1PathKeepsEveryOtherValue() {
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QStringList, kept);
+    QFETCH(int, recentIndex);
     Fixture a(env.configFolder());
-    writeBytes(a.path(), QByteArray(version5File()).replace("zo\xc3\xab", "zo\xeb"));
+    writeBytes(a.path(), v5().replace(from, to));
     a.app->ReadPreferences();
     QVERIFY(a.fake.msgBox.shown.isEmpty());
     App &app = *a.app;
     QCOMPARE(app.settings().Longueur, 120.25);
     QCOMPARE(app.settings().Unit, 2);
     QCOMPARE(app.settings().Orientation, 2);
-    QCOMPARE(app.settings().RecentPaths, QStringList({QStringLiteral("/home/zo\u00eb/first.bef"),
-                                                      QStringLiteral("/srv/second.ref")}));
-    QCOMPARE(app.settings().RecentIndex, 1);
+    QCOMPARE(app.recents().paths(), kept);
+    QCOMPARE(app.recents().RecentIndex, recentIndex);
     QCOMPARE(app.settings().CheckAtStart, true);
+    QCOMPARE(app.winfos().LeftBottomKey, QStringLiteral("b"));
+    // Written back, what is kept is UTF-8.
+    QVERIFY(app.WritePreferences());
+    QCOMPARE(linesOf(a.path()).mid(15, kept.size()), kept);
   }
 
   void whatWasReadBeforeTheDamageStays() {
     Fixture a(env.configFolder());
-    writeBytes(a.path(), firstLines(version5File(), 6));
+    writeBytes(a.path(), firstLines(v5(), 6));
     a.app->ReadPreferences();
     expectReadErrorOnly(a.fake.msgBox);
     QCOMPARE(a.app->settings().Longueur, 120.25);
@@ -453,15 +470,22 @@ private slots:
     QCOMPARE(a.fake.msgBox.shown[0].title, QStringLiteral("Warning !"));
   }
 
+  // A file name may hold a line break; the file would take it for two lines.
   void aPathWithALineBreakIsNotWritten() {
     Fixture a(env.configFolder());
-    a.app->settings().RecentPaths = {QStringLiteral("/a.bef"), QStringLiteral("/b\nc.bef")};
-    a.app->settings().RecentIndex = 0;
+    const QString plain = a.dir.path() + QStringLiteral("/a.bef");
+    const QString broken = a.dir.path() + QStringLiteral("/b\nc.bef");
+    writeBytes(plain, "document");
+    writeBytes(broken, "document");
+    a.app->recents().AddRecent(FileRef(plain));
+    a.app->recents().AddRecent(FileRef(broken));
+    a.app->recents().RecentIndex = 0;
+    QCOMPARE(a.app->recents().NbrRecents(), 2);
     QVERIFY(a.app->WritePreferences());
     const QStringList lines = linesOf(a.path());
     QCOMPARE(lines.size(), 22);
     QCOMPARE(lines[14], QStringLiteral("1"));
-    QCOMPARE(lines[15], QStringLiteral("/a.bef"));
+    QCOMPARE(lines[15], plain);
     QCOMPARE(lines[16], QStringLiteral("-1"));
   }
 };

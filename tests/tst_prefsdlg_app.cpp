@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
+#include "support/TextFiles.h"
 #include "windows/MainMenuBar.h"
 #include "windows/PrefsDlg.h"
 #include "windows/Winfos.h"
@@ -24,15 +25,6 @@ constexpr int Automatic = 0;
 constexpr int French = 2;
 constexpr int German = 3;
 } // namespace Row
-
-QStringList linesOf(const QString &path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
-    return {};
-  QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-  lines.removeLast();
-  return lines;
-}
 
 // An application in a given system language, its texts applied, its
 // preferences file in a folder of its own.

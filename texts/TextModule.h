@@ -38,6 +38,13 @@ enum class Txt {
   UrlProducts,
   MailLink,
   Credit,
+  // The recent-files entries, assigned by the recent files' own text pass.
+  OpenRecent,
+  RecentsList,
+  EraseRecents,
+  Open,
+  RemoveFromList,
+  ConfirmErase,
   Count
 };
 

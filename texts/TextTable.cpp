@@ -48,16 +48,33 @@ constexpr EntryRow Entries[] = {
     {Txt::LangageChoice, {u"Langage choice", u"Choix du langage", u"Auswahl der Sprache"}},
 };
 
-// Every language entry has its row, in the order of the enumeration, so a
-// new entry cannot be forgotten in the table.
-constexpr bool entriesInOrder() {
-  int i = 0;
-  for (const EntryRow &row : Entries)
+// Each table has a row for every entry of its range, in the order of the
+// enumeration, so a new entry cannot be forgotten in its table.
+template <size_t N> constexpr bool inOrder(const EntryRow (&rows)[N], Txt first, Txt end) {
+  int i = static_cast<int>(first);
+  for (const EntryRow &row : rows)
     if (static_cast<int>(row.entry) != i++)
       return false;
-  return i == static_cast<int>(Txt::ProgName);
+  return i == static_cast<int>(end);
 }
-static_assert(entriesInOrder());
+static_assert(inOrder(Entries, Txt::Cancel, Txt::ProgName));
+
+constexpr EntryRow RecentsEntries[] = {
+    {Txt::OpenRecent, {u"Open a recent file", u"Ouvrir un fichier récent", u"Letzte Datei öffnen"}},
+    {Txt::RecentsList,
+     {u"Recent files list", u"Liste des fichiers récents", u"Neueste Dateien Liste"}},
+    {Txt::EraseRecents,
+     {u"Erase the recent files list", u"Efface la liste des fichiers récents",
+      u"Erase den letzten Dateilisten"}},
+    {Txt::Open, {u"Open", u"Ouvrir", u"Öffnen"}},
+    {Txt::RemoveFromList, {u"Remove from list", u"Retirer de la liste", u"Aus Liste entfernen"}},
+    {Txt::ConfirmErase,
+     {u"You really want to delete the list of recent files ?",
+      u"Vous voulez vraiment effacer la liste des fichiers récents ?",
+      u"Sie wollen wirklich die Liste der zuletzt geöffneten Dateien löschen?"}},
+};
+
+static_assert(inOrder(RecentsEntries, Txt::OpenRecent, Txt::Count));
 
 constexpr CaptionRow MenuCaptions[] = {
     {"FichierMenu", {u"File", u"&Fichier", u"Ablage"}},
@@ -102,6 +119,9 @@ constexpr Wordings EmailToCaption = {u"Suggestions and comments, write to:",
 
 std::span<const EntryRow> entries() {
   return Entries;
+}
+std::span<const EntryRow> recentsEntries() {
+  return RecentsEntries;
 }
 std::span<const CaptionRow> menuCaptions() {
   return MenuCaptions;

@@ -29,6 +29,9 @@ constexpr bool hasLanguagePass(int langage) {
 }
 
 std::span<const EntryRow> entries();
+// The entries of the recent-files list and its submenu; the general language
+// pass leaves them to the recent files' own.
+std::span<const EntryRow> recentsEntries();
 // Menu captions by item name. The About item is not here: its caption is
 // composed from TxtAbout and the program name.
 std::span<const CaptionRow> menuCaptions();

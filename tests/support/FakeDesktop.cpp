@@ -19,8 +19,10 @@ void RecordingModal::showModal(QDialog &window) {
   window.hide();
 }
 
-QString PresetFileDialog::openFile(const QString &, const QString &) {
+QString PresetFileDialog::openFile(const QString &dialogCaption, const QString &dialogFilter) {
   ++asked;
+  caption = dialogCaption;
+  filter = dialogFilter;
   return answer;
 }
 

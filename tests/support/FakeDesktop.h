@@ -48,6 +48,8 @@ struct RecordingModal final : ModalShow {
 struct PresetFileDialog final : FileDialog {
   QString answer; // empty: the person cancels
   int asked = 0;
+  QString caption; // of the last dialog
+  QString filter;
   QString openFile(const QString &caption, const QString &filter) override;
 };
 

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "recents/RecentList.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+
+class FileDialog;
+class FileRef;
+class MainMenuBar;
+class MsgBox;
+class QAction;
+class QMenu;
+class TextModule;
+
+// The documents the player opened: the list, its "Open a recent file"
+// submenu in the File menu, the Open command and the announcement of a
+// document. It reaches the rest of the program only through the hooks.
+class RecentFiles : public QObject {
+  Q_OBJECT
+public:
+  struct Hooks {
+    // The menu bar whose File menu holds the submenu; may give nullptr.
+    std::function<MainMenuBar *()> menuBar;
+    // Stores the list with every other setting; false after a reported
+    // failure.
+    std::function<bool()> writePreferences;
+    // Whether the reference names a document file that is there now.
+    std::function<bool(const FileRef &)> fileExists;
+  };
+
+  // Index in the File menu at which the submenu is inserted: after Open and
+  // the hidden placeholder, before the page-setup item.
+  static constexpr int RecentsPosition = 2;
+
+  RecentFiles(MsgBox &msgBox, FileDialog &fileDialog, TextModule &texts, Hooks hooks,
+              QObject *parent = nullptr);
+
+  int NbrRecents() const { return list_.size(); }
+  // Kept in the preferences after the paths; a removal resets it, nothing
+  // here reads it.
+  int RecentIndex = -1;
+  // The submenu item of the last build, or nullptr.
+  QAction *MenuRecentItem() const;
+  const RecentList &rows() const { return list_; }
+  QStringList paths() const { return list_.paths(); }
+
+  void AddRecent(const FileRef &f);
+  bool FindRecent(const QString &text, int &index) const { return list_.FindRecent(text, index); }
+  void RemoveRecent(const FileRef &f);
+  void PrepareMenuRecent(int position);
+  void BuildRecentsMenu();
+  // The feature's texts for the language in force; the submenu is built
+  // again so that its entries read in that language.
+  void SetRecentsTexts();
+  // Announces a document of the list, or drops it when it has vanished.
+  void ReadThisFile(const FileRef &f);
+
+  // The File menu's Open command: a document picked in the open dialog joins
+  // the list; a cancelled dialog changes nothing.
+  void MenuOpen();
+  // The list as stored: each path whose file is still there, in the stored
+  // order of the file; the index becomes -1 when one was missing or there
+  // was none.
+  void restore(const QStringList &storedPaths, int storedIndex);
+  // Documents handed to the program from outside (the file manager): each
+  // one joins the list and is announced; anything else is left aside.
+  void openDocuments(const QStringList &paths);
+
+  // What the entries of the submenu do.
+  void openRow(int row);
+  void removeRow(int row);
+  void eraseAfterAsking();
+
+private:
+  QMenu *fileMenu() const;
+  QAction *placeholder() const;
+  void removeBuiltItem();
+  bool isDocument(const FileRef &f) const;
+  void announce(const FileRef &f);
+  bool write();
+
+  MsgBox &msgBox_;
+  FileDialog &fileDialog_;
+  TextModule &texts_;
+  Hooks hooks_;
+  RecentList list_;
+  QPointer<QMenu> built_;
+};
