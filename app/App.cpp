@@ -7,9 +7,13 @@
 #include "platform/MsgBox.h"
 #include "platform/ScreenInfo.h"
 #include "platform/SystemInfo.h"
+#include "platform/UrlOpener.h"
+#include "resources/ResourceFiles.h"
 #include "texts/TextTable.h"
+#include "windows/AboutDlg.h"
 #include "windows/MainMenuBar.h"
 #include "windows/PrefsDlg.h"
+#include "windows/SplashScreen.h"
 #include "windows/Winfos.h"
 
 #include <QCoreApplication>
@@ -25,6 +29,7 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
                  [this](const QString &fileName, const QString &folder) {
                    reportMissingPicture(fileName, folder);
                  }),
+      network_(desktop_.network, IPAdress, [this]() -> AboutDlg & { return aboutDlg(); }),
       mw_([this] {
         auto *w = new MW(resources_, desktop_.screen);
         w->setAttribute(Qt::WA_DeleteOnClose);
@@ -37,11 +42,20 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
         w->setSound(&desktop_.sound);
         return w;
       }),
-      winfos_([] { return new Winfos(); }), prefsDlg_([this] { return makePrefsDlg(); }) {
+      winfos_([] { return new Winfos(); }), prefsDlg_([this] { return makePrefsDlg(); }),
+      splash_([this] {
+        auto *s = new SplashScreen(resources_.picture(ResourceFile::Icon),
+                                   desktop_.screen.availableGeometry());
+        s->showMainWindow = [this] { mw().show(); };
+        return s;
+      }),
+      aboutDlg_([this] { return makeAboutDlg(); }) {
   bindMenuHandlers();
 }
 
 App::~App() {
+  delete aboutDlg_.existing();
+  delete splash_.existing();
   delete prefsDlg_.existing();
   delete winfos_.existing();
   delete mw_.existing();
@@ -61,6 +75,35 @@ PrefsDlg &App::prefsDlg() {
   return prefsDlg_();
 }
 
+SplashScreen &App::splash() {
+  return splash_();
+}
+AboutDlg &App::aboutDlg() {
+  return aboutDlg_();
+}
+
+AboutDlg *App::makeAboutDlg() {
+  // Over the main window, so that the window manager or compositor places
+  // it there.
+  auto *dlg =
+      new AboutDlg(texts_, desktop_.system, resources_.picture(ResourceFile::Icon), existingMW());
+  dlg->localAddress = [this] { return IPAdress; };
+  dlg->longVersion = [this] { return LongVersion; };
+  dlg->openAddress = [this](const QUrl &address) { openAddress(address); };
+  return dlg;
+}
+
+void App::openAddress(const QUrl &address) {
+  if (desktop_.urls.open(address))
+    return;
+  // Before the first language pass, or in a language without one: English.
+  const int langage =
+      TextTable::hasLanguagePass(texts_.Langage) ? texts_.Langage : Language::English;
+  const bool mail = address.scheme() == QLatin1String("mailto");
+  desktop_.msgBox.plain(QString::fromUtf16(TextTable::addressNotOpened()[langage]) +
+                        QStringLiteral("\n\n") + (mail ? address.path() : address.toString()));
+}
+
 MainMenuBar &App::menuBar() {
   if (!menuBar_)
     menuBar_ = new MainMenuBar();
@@ -70,11 +113,9 @@ MainMenuBar &App::menuBar() {
 void App::Event_Open() {
   // 1. Version and title.
   const AppVersion v = desktop_.system.version();
-  VersionString = QStringLiteral("Version %1.%2.%3 (Build %4)")
-                      .arg(v.major)
-                      .arg(v.minor)
-                      .arg(v.patch)
-                      .arg(v.build);
+  LongVersion =
+      QStringLiteral("%1.%2.%3 (Build %4)").arg(v.major).arg(v.minor).arg(v.patch).arg(v.build);
+  VersionString = QStringLiteral("Version ") + LongVersion;
   TitleString = QStringLiteral("Skirmora  ") + VersionString;
 
   // 2. The preferences format this program writes.
@@ -84,7 +125,8 @@ void App::Event_Open() {
   if (QAction *tools = menuBar().item(QStringLiteral("MenuTools")))
     tools->setVisible(false);
 
-  // 4. Splash backdrop.
+  // 4. Splash backdrop; the splash is made here, hidden.
+  SetBgkPicture(resources_.picture(ResourceFile::Dog), splash());
   // 5. Recent-files entry of the File menu.
 
   // 6. The main window over the screen's available area.
@@ -119,9 +161,16 @@ void App::Event_Open() {
   // 14. Recent-files menu and texts for the language read.
   SetTexts();
 
-  // 15. Splash.
+  // 15. Splash, above the main window, for two seconds or until a click.
+  splash().setTexts(texts_[Txt::Welcome] + QLatin1Char('\n') + TitleString + QStringLiteral(" !"),
+                    texts_[Txt::ClickToStart]);
+  splash().showAbove(mw());
+
   // 16. Printer set-up.
+  DefaultPrinter();
+
   // 17. Local network address.
+  GetNetworkInterface();
 
   // 18. Title.
   mw().setWindowTitle(TitleString);

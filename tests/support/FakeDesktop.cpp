@@ -26,7 +26,7 @@ QString PresetFileDialog::openFile(const QString &, const QString &) {
 
 bool RecordingUrlOpener::open(const QUrl &address) {
   opened.append(address);
-  return true;
+  return handlerFound;
 }
 
 bool PresetPageSetup::create() {
