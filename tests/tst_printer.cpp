@@ -1,9 +1,12 @@
 #include "app/App.h"
+#include "platform/PageSetup.h"
+#include "platform/QtDesktop.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "windows/MainMenuBar.h"
 
 #include <QAction>
+#include <QPrinterInfo>
 #include <QtTest>
 
 // The printer set-up: the page-setup dialog and the stored orientation.
@@ -75,6 +78,18 @@ private slots:
     QCOMPARE(app.PrinterExist, printerQueue);
     QCOMPARE(fake.pageSetup.isLandscape, stored == 2);
     QCOMPARE(fake.pageSetup.dialogs, 0);
+  }
+
+  // The desktop's own set-up on this machine: without a printer queue it
+  // says so, and still holds an orientation for its dialog.
+  void theSystemSetUpWorksWithoutAPrinterQueue() {
+    QtDesktop desktop;
+    PageSetup &page = desktop.desktop().pageSetup;
+    QCOMPARE(page.create(), !QPrinterInfo::availablePrinterNames().isEmpty());
+    page.setLandscape(true);
+    QVERIFY(page.landscape());
+    page.setLandscape(false);
+    QVERIFY(!page.landscape());
   }
 };
 

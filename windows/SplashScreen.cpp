@@ -1,5 +1,6 @@
 #include "windows/SplashScreen.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
@@ -20,6 +21,14 @@ void paintWhite(QLabel &l) {
   QPalette pal = l.palette();
   pal.setColor(QPalette::WindowText, Qt::white);
   l.setPalette(pal);
+  // White letters stay readable over the bright parts of the photograph.
+  if (!l.graphicsEffect()) {
+    auto *shadow = new QGraphicsDropShadowEffect(&l);
+    shadow->setColor(QColor(0, 0, 0, 200));
+    shadow->setBlurRadius(4);
+    shadow->setOffset(1, 1);
+    l.setGraphicsEffect(shadow);
+  }
 }
 } // namespace
 
