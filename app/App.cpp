@@ -7,7 +7,6 @@
 #include "platform/MsgBox.h"
 #include "platform/ScreenInfo.h"
 #include "platform/SystemInfo.h"
-#include "platform/UrlOpener.h"
 #include "resources/ResourceFiles.h"
 #include "texts/TextTable.h"
 #include "windows/AboutDlg.h"
@@ -78,32 +77,6 @@ PrefsDlg &App::prefsDlg() {
 SplashScreen &App::splash() {
   return splash_();
 }
-AboutDlg &App::aboutDlg() {
-  return aboutDlg_();
-}
-
-AboutDlg *App::makeAboutDlg() {
-  // Over the main window, so that the window manager or compositor places
-  // it there.
-  auto *dlg =
-      new AboutDlg(texts_, desktop_.system, resources_.picture(ResourceFile::Icon), existingMW());
-  dlg->localAddress = [this] { return IPAdress; };
-  dlg->longVersion = [this] { return LongVersion; };
-  dlg->openAddress = [this](const QUrl &address) { openAddress(address); };
-  return dlg;
-}
-
-void App::openAddress(const QUrl &address) {
-  if (desktop_.urls.open(address))
-    return;
-  // Before the first language pass, or in a language without one: English.
-  const int langage =
-      TextTable::hasLanguagePass(texts_.Langage) ? texts_.Langage : Language::English;
-  const bool mail = address.scheme() == QLatin1String("mailto");
-  desktop_.msgBox.plain(QString::fromUtf16(TextTable::addressNotOpened()[langage]) +
-                        QStringLiteral("\n\n") + (mail ? address.path() : address.toString()));
-}
-
 MainMenuBar &App::menuBar() {
   if (!menuBar_)
     menuBar_ = new MainMenuBar();
