@@ -8,9 +8,12 @@
 #include "platform/MsgBox.h"
 #include "platform/ScreenInfo.h"
 #include "platform/SystemInfo.h"
+#include "resources/ResourceFiles.h"
 #include "texts/TextTable.h"
+#include "windows/AboutDlg.h"
 #include "windows/MainMenuBar.h"
 #include "windows/PrefsDlg.h"
+#include "windows/SplashScreen.h"
 #include "windows/Winfos.h"
 
 #include <QCoreApplication>
@@ -29,6 +32,7 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
                  [this](const QString &fileName, const QString &folder) {
                    reportMissingPicture(fileName, folder);
                  }),
+      network_(desktop_.network, IPAdress, [this]() -> AboutDlg & { return aboutDlg(); }),
       mw_([this] {
         auto *w = new MW(resources_, desktop_.screen);
         w->setAttribute(Qt::WA_DeleteOnClose);
@@ -42,11 +46,20 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
         stampFirstFrame(*w);
         return w;
       }),
-      winfos_([] { return new Winfos(); }), prefsDlg_([this] { return makePrefsDlg(); }) {
+      winfos_([] { return new Winfos(); }), prefsDlg_([this] { return makePrefsDlg(); }),
+      splash_([this] {
+        auto *s = new SplashScreen(resources_.picture(ResourceFile::Icon),
+                                   desktop_.screen.availableGeometry());
+        s->showMainWindow = [this] { mw().show(); };
+        return s;
+      }),
+      aboutDlg_([this] { return makeAboutDlg(); }) {
   bindMenuHandlers();
 }
 
 App::~App() {
+  delete aboutDlg_.existing();
+  delete splash_.existing();
   delete prefsDlg_.existing();
   delete winfos_.existing();
   delete mw_.existing();
@@ -66,6 +79,9 @@ PrefsDlg &App::prefsDlg() {
   return prefsDlg_();
 }
 
+SplashScreen &App::splash() {
+  return splash_();
+}
 MainMenuBar &App::menuBar() {
   if (!menuBar_)
     menuBar_ = new MainMenuBar();
@@ -75,11 +91,9 @@ MainMenuBar &App::menuBar() {
 void App::Event_Open() {
   // 1. Version and title.
   const AppVersion v = desktop_.system.version();
-  VersionString = QStringLiteral("Version %1.%2.%3 (Build %4)")
-                      .arg(v.major)
-                      .arg(v.minor)
-                      .arg(v.patch)
-                      .arg(v.build);
+  LongVersion =
+      QStringLiteral("%1.%2.%3 (Build %4)").arg(v.major).arg(v.minor).arg(v.patch).arg(v.build);
+  VersionString = QStringLiteral("Version ") + LongVersion;
   TitleString = QStringLiteral("Skirmora  ") + VersionString;
 
   // 2. The preferences format this program writes.
@@ -89,7 +103,8 @@ void App::Event_Open() {
   if (QAction *tools = menuBar().item(QStringLiteral("MenuTools")))
     tools->setVisible(false);
 
-  // 4. Splash backdrop.
+  // 4. Splash backdrop; the splash is made here, hidden.
+  SetBgkPicture(resources_.picture(ResourceFile::Dog), splash());
   // 5. Recent-files entry of the File menu.
   recents_.PrepareMenuRecent(RecentFiles::RecentsPosition);
 
@@ -126,9 +141,16 @@ void App::Event_Open() {
   recents_.BuildRecentsMenu();
   SetTexts();
 
-  // 15. Splash.
+  // 15. Splash, above the main window, for two seconds or until a click.
+  splash().setTexts(texts_[Txt::Welcome] + QLatin1Char('\n') + TitleString + QStringLiteral(" !"),
+                    texts_[Txt::ClickToStart]);
+  splash().showAbove(mw());
+
   // 16. Printer set-up.
+  DefaultPrinter();
+
   // 17. Local network address.
+  GetNetworkInterface();
 
   // 18. Title.
   mw().setWindowTitle(TitleString);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/FileErrorReport.h"
+#include "app/NetworkAddress.h"
 #include "app/PrefsStore.h"
+#include "app/PrinterSetup.h"
 #include "app/QtTranslations.h"
 #include "app/WindowInstance.h"
 #include "app/settings/Settings.h"
@@ -13,10 +15,13 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QUrl>
 
 class MW;
 class Winfos;
 class PrefsDlg;
+class SplashScreen;
+class AboutDlg;
 class MainMenuBar;
 class QPixmap;
 class QWidget;
@@ -34,6 +39,8 @@ public:
   QString IPAdress;
   bool PrinterExist = false;
 
+  // "1.2.3 (Build 45)": the version and build the About box shows.
+  QString LongVersion;
   QString VersionString;
   QString TitleString;
 
@@ -52,6 +59,8 @@ public:
   MW &mw();
   Winfos &winfos();
   PrefsDlg &prefsDlg();
+  SplashScreen &splash();
+  AboutDlg &aboutDlg();
   MainMenuBar &menuBar();
   MW *existingMW() const;
 
@@ -76,6 +85,15 @@ public:
   void ReadPreferences();
   bool WritePreferences();
   void DoPrefs();
+
+  // Printer set-up and local network address.
+  void PrinterSetUp() { printer_.PrinterSetUp(); }
+  void DefaultPrinter() { printer_.DefaultPrinter(); }
+  void GetNetworkInterface() { network_.GetNetworkInterface(); }
+
+  // Opens a web or mailto address; where the desktop cannot, the user is
+  // given the address to copy.
+  void openAddress(const QUrl &address);
 
   // File errors and help.
   bool AfficheFileError(FileRef &f) { return fileErrors_.AfficheFileError(f); }
@@ -105,6 +123,7 @@ public:
 private:
   void bindMenuHandlers();
   PrefsDlg *makePrefsDlg();
+  AboutDlg *makeAboutDlg();
   void reportMissingPicture(const QString &fileName, const QString &folder);
   // The whole value the file stores, gathered from where each part lives,
   // and given back to those places.
@@ -120,10 +139,14 @@ private:
   Settings settings_;
   PrefsStore prefs_;
   QtTranslations qtTranslations_;
+  PrinterSetup printer_{desktop_.pageSetup, PrinterExist, settings_.Orientation};
+  NetworkAddress network_;
   QPointer<MainMenuBar> menuBar_;
   WindowInstance<MW> mw_;
   WindowInstance<Winfos> winfos_;
   WindowInstance<PrefsDlg> prefsDlg_;
+  WindowInstance<SplashScreen> splash_;
+  WindowInstance<AboutDlg> aboutDlg_;
   bool quitting_ = false;
   bool startedUp_ = false;
   QStringList pendingDocuments_;

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
-#include "platform/UrlOpener.h"
+#include "platform/ModalShow.h"
+#include "windows/AboutDlg.h"
 #include "windows/MainMenuBar.h"
 
 #include <QAction>
@@ -59,12 +60,12 @@ bool App::_AidePreferences_Action() {
 }
 
 bool App::_AideApropos_Action() {
-  // Shows the About box modally once it exists.
+  desktop_.modal.showModal(aboutDlg());
   return true;
 }
 
 bool App::_FilePrtOptions_Action() {
-  // Runs the page set-up through PrinterSetUp once it exists.
+  PrinterSetUp();
   return false;
 }
 
@@ -88,6 +89,6 @@ bool App::_MenuOpen_Action() {
 }
 
 bool App::_MenuHome_Action() {
-  desktop_.urls.open(QUrl(texts_[Txt::UrlProducts]));
+  openAddress(QUrl(texts_[Txt::UrlProducts]));
   return true;
 }

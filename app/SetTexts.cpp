@@ -3,6 +3,7 @@
 #include "texts/LanguagePass.h"
 #include "update/UpdateTexts.h"
 #include "update/WEventLog.h"
+#include "windows/AboutDlg.h"
 #include "windows/MainMenuBar.h"
 #include "windows/PrefsDlg.h"
 
@@ -11,6 +12,8 @@
 
 void App::SetTexts() {
   LanguagePass::setSiteEntries(texts_);
+  // The About box's contact name, and its contact line in the language pass.
+  aboutDlg().applyTexts(texts_);
 
   // A language index outside the three known ones (a hand-edited preferences
   // file) leaves every language text as it was.

@@ -4,7 +4,10 @@
 class PageSetup {
 public:
   virtual ~PageSetup() = default;
-  // False when no printer set-up can be made on this machine.
+  // Makes the set-up on the first call and keeps it. False when the machine
+  // has no printer queue: the set-up is then made over the default paper all
+  // the same, so that its dialog still lets the user choose paper and
+  // orientation.
   virtual bool create() = 0;
   virtual bool landscape() const = 0;
   virtual void setLandscape(bool landscape) = 0;

@@ -17,17 +17,23 @@
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QSysInfo>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
 class QtMsgBox final : public MsgBox {
 public:
   void plain(const QString &text) override {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
-    // Messages carry file names: never taken for markup.
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    // Texts that carry an address or a file name can be copied from the box.
     box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();
   }
   int styled(const QString &text, int style, const QString &title) override {
@@ -90,7 +96,13 @@ public:
 class QtSystemInfo final : public SystemInfo {
 public:
   QString osName() const override { return QSysInfo::prettyProductName(); }
-  QString osVersion() const override { return QSysInfo::productVersion(); }
+  // The kernel: the system's name already carries the distribution's release.
+  QString osVersion() const override {
+    QString kernel = QSysInfo::kernelType();
+    if (!kernel.isEmpty())
+      kernel[0] = kernel[0].toUpper();
+    return kernel + QLatin1Char(' ') + QSysInfo::kernelVersion();
+  }
   QString executablePath() const override { return QCoreApplication::applicationFilePath(); }
   AppVersion version() const override {
     return {BuildVersion::Major, BuildVersion::Minor, BuildVersion::Patch, BuildVersion::Build};
@@ -99,25 +111,52 @@ public:
 
 class QtNetworkInfo final : public NetworkInfo {
 public:
+  // The address a user expects comes first: interfaces that are up and not
+  // loopback, then those that are down, the loopback last; within each, IPv4
+  // before IPv6. An interface without any address reads "0.0.0.0".
   QStringList interfaceAddresses() const override {
-    QStringList out;
+    struct Ranked {
+      int rank;
+      QString address;
+    };
+    std::vector<Ranked> found;
     for (const QNetworkInterface &iface : QNetworkInterface::allInterfaces()) {
+      const auto flags = iface.flags();
+      const int group = flags.testFlag(QNetworkInterface::IsLoopBack) ? 2
+                        : flags.testFlag(QNetworkInterface::IsUp)     ? 0
+                                                                      : 1;
       const auto entries = iface.addressEntries();
-      out << (entries.isEmpty() ? QStringLiteral("0.0.0.0") : entries.first().ip().toString());
+      if (entries.isEmpty())
+        found.push_back({2 * group, QStringLiteral("0.0.0.0")});
+      for (const QNetworkAddressEntry &entry : entries) {
+        const bool v4 = entry.ip().protocol() == QAbstractSocket::IPv4Protocol;
+        found.push_back({2 * group + (v4 ? 0 : 1), entry.ip().toString()});
+      }
     }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Ranked &a, const Ranked &b) { return a.rank < b.rank; });
+    QStringList out;
+    for (const Ranked &r : found)
+      out << r.address;
     return out;
   }
+
   bool isConnected() const override {
-    if (QNetworkInformation::loadDefaultBackend()) {
-      if (const auto *info = QNetworkInformation::instance())
-        return info->reachability() != QNetworkInformation::Reachability::Disconnected;
+    if (QNetworkInformation::instance() || QNetworkInformation::loadDefaultBackend() ||
+        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
+      const auto *info = QNetworkInformation::instance();
+      const auto reach = info->supports(QNetworkInformation::Feature::Reachability)
+                             ? info->reachability()
+                             : QNetworkInformation::Reachability::Unknown;
+      if (reach != QNetworkInformation::Reachability::Unknown)
+        return reach != QNetworkInformation::Reachability::Disconnected;
     }
-    // Without a reachability backend, any running non-loopback interface
-    // counts as a connection.
+    // Without a backend that knows, an interface that is up, not loopback
+    // and has an address counts as a connection.
     for (const QNetworkInterface &iface : QNetworkInterface::allInterfaces()) {
       const auto f = iface.flags();
-      if (f.testFlag(QNetworkInterface::IsUp) && f.testFlag(QNetworkInterface::IsRunning) &&
-          !f.testFlag(QNetworkInterface::IsLoopBack))
+      if (f.testFlag(QNetworkInterface::IsUp) && !f.testFlag(QNetworkInterface::IsLoopBack) &&
+          !iface.addressEntries().isEmpty())
         return true;
     }
     return false;
@@ -127,9 +166,14 @@ public:
 class QtPageSetup final : public PageSetup {
 public:
   bool create() override {
-    if (!printer_)
+    if (!printer_) {
+      hasQueue_ = !QPrinterInfo::availablePrinterNames().isEmpty();
       printer_ = std::make_unique<QPrinter>();
-    return printer_ != nullptr;
+      // A file printer needs no queue and offers the default paper.
+      if (!hasQueue_)
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+    }
+    return hasQueue_;
   }
   bool landscape() const override {
     return printer_ && printer_->pageLayout().orientation() == QPageLayout::Landscape;
@@ -141,12 +185,13 @@ public:
   bool runDialog() override {
     if (!printer_)
       return false;
-    QPageSetupDialog dialog(printer_.get());
+    QPageSetupDialog dialog(printer_.get(), QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
   }
 
 private:
   std::unique_ptr<QPrinter> printer_;
+  bool hasQueue_ = false;
 };
 
 } // namespace

@@ -83,7 +83,9 @@ private slots:
     QCOMPARE(describe(*m), items);
     for (const QAction *a : m->actions()) {
       QVERIFY(a->isVisible());
-      QVERIFY(a->isEnabled());
+      // The Edit items follow the focused text field (tst_editmenu).
+      if (menu != QStringLiteral("EditMenu") || a->isSeparator())
+        QVERIFY(a->isEnabled());
     }
   }
 
@@ -199,7 +201,7 @@ private slots:
     QTest::newRow("preferences") << QStringLiteral("AidePreferences") << int(Qt::Key_Comma) << ctrl;
     QTest::newRow("about") << QStringLiteral("AideApropos") << int(Qt::Key_Colon) << ctrl;
     QTest::newRow("update") << QStringLiteral("MenuCheckUpdate") << int(Qt::Key_Semicolon) << ctrl;
-    QTest::newRow("select all") << QStringLiteral("EditSelectAll") << int(Qt::Key_A) << ctrl;
+    // The Edit items' shortcuts serve the focused text field: tst_editmenu.
   }
   void shortcutsTriggerTheirItems() {
     QFETCH(QString, item);

@@ -114,6 +114,8 @@ private slots:
     QCOMPARE(app.prefs().PrefFile, path);
     const MW *w = app.existingMW();
     QVERIFY(w);
+    // The position is where start-up placed the window: the offscreen platform
+    // nudges a window off the screen's left edge once another window shows.
     const QStringList expected = {"PrefsVersion",
                                   "5",
                                   "Ref Length",
@@ -126,7 +128,7 @@ private slots:
                                   "1",
                                   "Old MW position",
                                   QString::number(w->contentTop()),
-                                  QString::number(w->contentLeft()),
+                                  QString::number(fake.screen.area.left()),
                                   "NbrRecents",
                                   "0",
                                   "-1",

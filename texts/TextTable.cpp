@@ -115,6 +115,11 @@ constexpr Wordings EmailToCaption = {u"Suggestions and comments, write to:",
                                      u"Suggestions et remarques, écrivez à:",
                                      u"Anregungen und Anmerkungen schreiben Sie bitte an:"};
 
+constexpr Wordings AddressNotOpened = {
+    u"No program could open this address. You can copy it from here:",
+    u"Aucun programme n'a pu ouvrir cette adresse. Vous pouvez la copier ici :",
+    u"Kein Programm konnte diese Adresse öffnen. Sie können sie hier kopieren:"};
+
 } // namespace
 
 std::span<const EntryRow> entries() {
@@ -134,6 +139,9 @@ const Wordings &productsPageLanguage() {
 }
 const Wordings &emailToCaption() {
   return EmailToCaption;
+}
+const Wordings &addressNotOpened() {
+  return AddressNotOpened;
 }
 
 } // namespace TextTable

@@ -41,6 +41,9 @@ std::span<const Wordings> infoLines();
 const Wordings &productsPageLanguage();
 // Caption of the About box's STemailTo label.
 const Wordings &emailToCaption();
+// Told when the desktop has no program to open an address with; the
+// address follows on a line of its own.
+const Wordings &addressNotOpened();
 
 constexpr const char *AboutItemName = "AideApropos";
 

@@ -2,6 +2,7 @@
 
 #include "texts/TextModule.h"
 #include "texts/TextTable.h"
+#include "windows/EditCommands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -11,6 +12,8 @@ MainMenuBar::MainMenuBar(QWidget *parent) : QMenuBar(parent) {
   Untitled1();
   Untitled2();
   Untitled3();
+  // The Edit items serve the focused text field.
+  new EditCommands(*this);
 }
 
 QAction *MainMenuBar::item(const QString &name) const {

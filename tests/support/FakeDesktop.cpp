@@ -28,7 +28,7 @@ QString PresetFileDialog::openFile(const QString &dialogCaption, const QString &
 
 bool RecordingUrlOpener::open(const QUrl &address) {
   opened.append(address);
-  return true;
+  return handlerFound;
 }
 
 bool PresetPageSetup::create() {

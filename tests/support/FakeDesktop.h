@@ -55,6 +55,7 @@ struct PresetFileDialog final : FileDialog {
 
 struct RecordingUrlOpener final : UrlOpener {
   QList<QUrl> opened;
+  bool handlerFound = true; // false: no browser or mail program
   bool open(const QUrl &address) override;
 };
 
@@ -91,7 +92,7 @@ struct PresetLanguage final : SystemLanguage {
 };
 
 struct PresetPageSetup final : PageSetup {
-  bool canCreate = true;
+  bool canCreate = true; // false: no printer queue
   bool created = false;
   bool isLandscape = false;
   bool acceptDialog = true;

@@ -1,0 +1,34 @@
+#include "app/App.h"
+
+#include "game/MW.h"
+#include "platform/MsgBox.h"
+#include "platform/UrlOpener.h"
+#include "resources/ResourceFiles.h"
+#include "texts/TextTable.h"
+#include "windows/AboutDlg.h"
+
+AboutDlg &App::aboutDlg() {
+  return aboutDlg_();
+}
+
+AboutDlg *App::makeAboutDlg() {
+  // Over the main window, so that the window manager or compositor places
+  // it there.
+  auto *dlg =
+      new AboutDlg(texts_, desktop_.system, resources_.picture(ResourceFile::Icon), existingMW());
+  dlg->localAddress = [this] { return IPAdress; };
+  dlg->longVersion = [this] { return LongVersion; };
+  dlg->openAddress = [this](const QUrl &address) { openAddress(address); };
+  return dlg;
+}
+
+void App::openAddress(const QUrl &address) {
+  if (desktop_.urls.open(address))
+    return;
+  // Before the first language pass, or in a language without one: English.
+  const int langage =
+      TextTable::hasLanguagePass(texts_.Langage) ? texts_.Langage : Language::English;
+  const bool mail = address.scheme() == QLatin1String("mailto");
+  desktop_.msgBox.plain(QString::fromUtf16(TextTable::addressNotOpened()[langage]) +
+                        QStringLiteral("\n\n") + (mail ? address.path() : address.toString()));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class AboutDlg;
+class NetworkInfo;
+
+// The machine's local network address, written as text into the
+// application's property for the About box, and the About box's web lines,
+// shown only while the machine has a connection.
+class NetworkAddress {
+public:
+  // Shown when no interface gives an address, or without a connection.
+  static constexpr char16_t Unknown[] = u"???.???.???.???";
+  // What an interface without an address reports; such an interface is
+  // passed over.
+  static constexpr char16_t NoAddress[] = u"0.0.0.0";
+
+  NetworkAddress(NetworkInfo &network, QString &address, std::function<AboutDlg &()> aboutDlg)
+      : network_(network), IPAdress(address), aboutDlg_(std::move(aboutDlg)) {}
+
+  // Recomputes the address from scratch: the first interface, in the order
+  // the system lists them, whose address is not "0.0.0.0".
+  void GetNetworkInterface();
+
+private:
+  NetworkInfo &network_;
+  QString &IPAdress;
+  std::function<AboutDlg &()> aboutDlg_;
+};

@@ -1,0 +1,117 @@
+#include "app/App.h"
+#include "game/MW.h"
+#include "support/FakeDesktop.h"
+#include "support/TestEnvironment.h"
+#include "windows/SplashScreen.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+// An application started in a system language, the main window hidden again
+// so that the greeting's end can be seen to bring it.
+struct Started {
+  explicit Started(const QString &system) {
+    fake.language.languages = {system};
+    app = std::make_unique<App>(fake.desktop, testResourcesFolder());
+    app->Event_Open();
+    app->mw().hide();
+  }
+  SplashScreen &splash() { return app->splash(); }
+
+  FakeDesktop fake;
+  std::unique_ptr<App> app;
+};
+} // namespace
+
+// The greeting at start-up: dressed, shown above the main window, gone after
+// two seconds or at the first click.
+class TestSplash : public QObject {
+  Q_OBJECT
+  TestEnvironment env;
+
+private slots:
+  void shownAboveTheMainWindowInTheScreenCentre() {
+    Started s(QStringLiteral("en_US"));
+    SplashScreen &w = s.splash();
+    QVERIFY(w.isVisible());
+    QVERIFY(w.isWindow());
+    QCOMPARE(w.size(), QSize(500, 162));
+    // The preset available area is 1440 x 877 at top 22.
+    QCOMPARE(w.pos(), QPoint((1440 - 500) / 2, 22 + (877 - 162) / 2));
+    QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(w.windowHandle());
+    QCOMPARE(w.windowHandle()->transientParent(), s.app->mw().windowHandle());
+    QVERIFY(w.TimerSplash().isActive());
+    QVERIFY(w.TimerSplash().isSingleShot());
+    QCOMPARE(w.TimerSplash().interval(), 2000);
+
+    // The backdrop is the dog, cut to the window's proportions.
+    QVERIFY(w.autoFillBackground());
+    const QPixmap backdrop = w.palette().brush(QPalette::Window).texture();
+    QCOMPARE(backdrop.size(), QSize(500, 162));
+    QVERIFY(!w.ImageWell1().pixmap().isNull());
+  }
+
+  void textsInTheInterfaceLanguage_data() {
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("greeting");
+    QTest::addColumn<QString>("hint");
+    const QString title = QStringLiteral("Skirmora  Version 1.2.3 (Build 45) !");
+    QTest::newRow("English") << QStringLiteral("en_GB") << QStringLiteral("Wellcome in\n") + title
+                             << QStringLiteral("Click in the window to start...");
+    QTest::newRow("French") << QStringLiteral("fr_FR") << QStringLiteral("Bienvenue dans\n") + title
+                            << QStringLiteral("Cliquez dans la fenêtre pour démarrer...");
+    QTest::newRow("German") << QStringLiteral("de_DE") << QStringLiteral("Willkommen\n") + title
+                            << QStringLiteral("Klicken Sie im Fenster zu starten ...");
+  }
+  void textsInTheInterfaceLanguage() {
+    QFETCH(QString, system);
+    QFETCH(QString, greeting);
+    QFETCH(QString, hint);
+    Started s(system);
+    SplashScreen &w = s.splash();
+    QCOMPARE(w.STSplash().text(), greeting);
+    QCOMPARE(w.STInfos().text(), hint);
+    for (const QLabel *l : {&w.STSplash(), &w.STInfos()})
+      QCOMPARE(l->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QVERIFY(w.STSplash().font().bold());
+    QVERIFY(w.STSplash().font().italic());
+  }
+
+  void goesAfterTwoSecondsAndBringsTheMainWindow() {
+    Started s(QStringLiteral("en_US"));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!s.app->mw().isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!s.splash().isVisible(), 4000);
+    QVERIFY(clock.elapsed() >= 1900);
+    QVERIFY(s.app->mw().isVisible());
+  }
+
+  void aClickHidesItAtOnceAndTheClockNoLongerFires() {
+    Started s(QStringLiteral("en_US"));
+    SplashScreen &w = s.splash();
+    QSignalSpy fired(&w.TimerSplash(), &QTimer::timeout);
+    QTest::qWait(500);
+    QVERIFY(w.isVisible());
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(250, 80));
+    QVERIFY(!w.isVisible());
+    QVERIFY(!w.TimerSplash().isActive());
+    QVERIFY(s.app->mw().isVisible());
+    // Past the two seconds: the clock stays silent and nothing comes back.
+    QTest::qWait(1800);
+    QCOMPARE(fired.count(), 0);
+    QVERIFY(!w.isVisible());
+  }
+};
+
+QTEST_MAIN(TestSplash)
+#include "tst_splash.moc"

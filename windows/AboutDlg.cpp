@@ -1,0 +1,225 @@
+#include "windows/AboutDlg.h"
+
+#include "platform/SystemInfo.h"
+#include "texts/SiteConfig.h"
+#include "texts/TextModule.h"
+#include "texts/TextTable.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+// The layout counts a point as a pixel.
+QFont systemFont(int pixelSize) {
+  QFont f;
+  f.setPixelSize(pixelSize);
+  return f;
+}
+
+void colour(QWidget &w, QPalette::ColorRole role, const QColor &c) {
+  QPalette pal = w.palette();
+  pal.setColor(role, c);
+  w.setPalette(pal);
+}
+
+QLabel *label(QWidget *parent, const char *name, const QRect &bounds,
+              int pixelSize = AboutLayout::TextPixelSize) {
+  auto *l = new QLabel(parent);
+  l->setObjectName(QLatin1String(name));
+  l->setGeometry(bounds);
+  // Addresses and system names come from outside: never read as markup.
+  l->setTextFormat(Qt::PlainText);
+  l->setFont(systemFont(pixelSize));
+  colour(*l, QPalette::WindowText, Qt::black);
+  return l;
+}
+
+QLabel *link(QWidget *parent, const char *name, const QRect &bounds) {
+  QLabel *l = label(parent, name, bounds);
+  QFont f = l->font();
+  f.setUnderline(true);
+  l->setFont(f);
+  colour(*l, QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
+  return l;
+}
+
+constexpr QColor DescriptionBackground{0xCB, 0xFC, 0xEA};
+// The web link shows the maker's name, whatever the language.
+constexpr char16_t MakerName[] = u"Harrowend";
+} // namespace
+
+AboutDlg::AboutDlg(const TextModule &texts, const SystemInfo &system, const QPixmap &icon,
+                   QWidget *parent)
+    : QDialog(parent), texts_(texts), system_(system) {
+  setObjectName(QStringLiteral("AboutDlg"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+  setFixedSize(AboutLayout::Width, AboutLayout::DesignHeight);
+
+  // Made in their tab order.
+  PBOk_ = new QPushButton(QStringLiteral("Ok"), this);
+  PBOk_->setObjectName(QStringLiteral("PBOk"));
+  PBOk_->setGeometry(131, 487, 80, 20);
+  PBOk_->setFont(systemFont(AboutLayout::TextPixelSize));
+  PBOk_->setDefault(true);
+  PBOk_->setAutoDefault(true);
+
+  STCopyright_ = label(this, "STCopyright", {20, 200, 302, 20});
+  STVersion_ = label(this, "STVersion", {20, 178, 302, 20});
+  STLocalIP_ = label(this, "STLocalIP", {20, 155, 302, 20});
+
+  ImageWell1_ = label(this, "ImageWell1", {107, 15, 128, 128});
+  ImageWell1_->setPixmap(icon);
+  ImageWell1_->setScaledContents(true);
+
+  STUpdate_ = label(this, "STUpdate", {41, 335, 260, 20});
+  STURL_ = link(this, "STURL", {41, 357, 260, 20});
+  STURL_->setText(QString::fromUtf16(MakerName));
+
+  EFAbout_ = new QTextEdit(this);
+  EFAbout_->setObjectName(QStringLiteral("EFAbout"));
+  EFAbout_->setGeometry(20, 234, 302, 89);
+  EFAbout_->setFont(systemFont(AboutLayout::TextPixelSize));
+  EFAbout_->setReadOnly(true);
+  EFAbout_->setAcceptRichText(false);
+  EFAbout_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  colour(*EFAbout_, QPalette::Base, DescriptionBackground);
+  colour(*EFAbout_, QPalette::Text, Qt::black);
+
+  STemailTo_ = label(this, "STemailTo", {20, 376, 302, 20});
+  STmailName_ = link(this, "STmailName", {41, 395, 260, 20});
+  STSystem_ = label(this, "STSystem", {28, 419, 294, 20}, AboutLayout::SystemPixelSize);
+  STSystemName_ = label(this, "STSystemName", {20, 440, 302, 20}, AboutLayout::SystemPixelSize);
+
+  const QList<QWidget *> order{PBOk_,       STCopyright_, STVersion_, STLocalIP_,
+                               ImageWell1_, STUpdate_,    STURL_,     EFAbout_,
+                               STemailTo_,  STmailName_,  STSystem_,  STSystemName_};
+  for (qsizetype i = 1; i < order.size(); ++i)
+    setTabOrder(order[i - 1], order[i]);
+
+  for (QLabel *l : {STURL_, STmailName_}) {
+    l->setAttribute(Qt::WA_Hover);
+    l->installEventFilter(this);
+  }
+  connect(PBOk_, &QPushButton::clicked, this, [this] { PBOk_Action(); });
+}
+
+bool AboutDlg::event(QEvent *e) {
+  const bool handled = QDialog::event(e);
+  // Shown without coming to the front (the main window shares its
+  // activation with its dialogs), it still shows the texts of now.
+  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)
+    Event_Activate();
+  return handled;
+}
+
+bool AboutDlg::eventFilter(QObject *watched, QEvent *e) {
+  const bool url = watched == STURL_;
+  if (!url && watched != STmailName_)
+    return QDialog::eventFilter(watched, e);
+  switch (e->type()) {
+  case QEvent::MouseButtonPress: {
+    const auto *press = static_cast<QMouseEvent *>(e);
+    if (press->button() != Qt::LeftButton)
+      break;
+    const QPoint at = press->position().toPoint();
+    url ? STURL_MouseDown(at.x(), at.y()) : STmailName_MouseDown(at.x(), at.y());
+    return true;
+  }
+  case QEvent::Enter:
+    url ? STURL_MouseEnter() : STmailName_MouseEnter();
+    break;
+  case QEvent::Leave:
+    url ? STURL_MouseExit() : STmailName_MouseExit();
+    break;
+  default:
+    break;
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+void AboutDlg::Event_Open() {
+  STSystem_Open();
+  STSystemName_Open();
+  Init();
+}
+
+void AboutDlg::Event_Activate() {
+  Init();
+}
+
+void AboutDlg::Init() {
+  STCopyright_->setText(texts_[Txt::Credit]);
+  setWindowTitle(texts_[Txt::About] + texts_[Txt::ProgName] + QStringLiteral("..."));
+  STVersion_->setText(texts_[Txt::Version] + (longVersion ? longVersion() : QString()));
+  STLocalIP_->setText(texts_[Txt::LocalIP] + QLatin1Char(':') +
+                      (localAddress ? localAddress() : QString()));
+  STUpdate_->setText(texts_[Txt::VisitSite]);
+  EFAbout_->setPlainText(texts_[Txt::Infos]);
+  PBOk_->resize(PBOk_->width(), texts_.StdCtrlHeight);
+  for (QLabel *l : {STemailTo_, STmailName_}) {
+    l->setVisible(true);
+    l->setEnabled(true);
+  }
+
+  const auto place = [](QWidget &w, int top) { w.move(w.x(), top); };
+  place(*STemailTo_, STURL_->y() + AboutLayout::EmailToBelowUrl);
+  place(*STmailName_, STemailTo_->y() + AboutLayout::MailNameBelowEmailTo);
+  place(*STSystem_, STmailName_->y() + STmailName_->height() + AboutLayout::SystemGap);
+  place(*STSystemName_, STSystem_->y() + STSystem_->height() + AboutLayout::SystemGap);
+  place(*PBOk_, STSystemName_->y() + AboutLayout::OkBelowSystemName);
+  setFixedHeight(PBOk_->y() + PBOk_->height() + AboutLayout::MarginBelowOk);
+}
+
+void AboutDlg::PBOk_Action() {
+  hide();
+}
+
+void AboutDlg::open(const QUrl &address) {
+  if (openAddress)
+    openAddress(address);
+}
+
+bool AboutDlg::STURL_MouseDown(int, int) {
+  open(QUrl(texts_[Txt::UrlProducts]));
+  return false;
+}
+
+bool AboutDlg::STmailName_MouseDown(int, int) {
+  open(QUrl(texts_[Txt::MailLink]));
+  return false;
+}
+
+void AboutDlg::STURL_MouseEnter() {
+  STURL_->setCursor(Qt::PointingHandCursor);
+}
+
+void AboutDlg::STURL_MouseExit() {
+  STURL_->setCursor(Qt::ArrowCursor);
+}
+
+void AboutDlg::STmailName_MouseEnter() {
+  STmailName_->setCursor(Qt::PointingHandCursor);
+}
+
+void AboutDlg::STmailName_MouseExit() {
+  STmailName_->setCursor(Qt::ArrowCursor);
+}
+
+void AboutDlg::STSystem_Open() {
+  STSystem_->setText(system_.osVersion());
+}
+
+void AboutDlg::STSystemName_Open() {
+  STSystemName_->setText(system_.osName());
+}
+
+void AboutDlg::applyTexts(const TextModule &texts) {
+  STmailName_->setText(QString::fromUtf16(SiteConfig::ContactName));
+  const int langage = texts.Langage;
+  if (TextTable::hasLanguagePass(langage))
+    STemailTo_->setText(QString::fromUtf16(TextTable::emailToCaption()[langage]));
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTextEdit;
+class SystemInfo;
+class TextModule;
+
+namespace AboutLayout {
+constexpr int Width = 342;
+constexpr int DesignHeight = 527;
+// Below the web link, each line from the one above it.
+constexpr int EmailToBelowUrl = 20;
+constexpr int MailNameBelowEmailTo = 18;
+constexpr int SystemGap = 5;
+constexpr int OkBelowSystemName = 32;
+constexpr int MarginBelowOk = 20;
+constexpr int TextPixelSize = 11;
+constexpr int SystemPixelSize = 12;
+} // namespace AboutLayout
+
+// The About box: icon, local address, version, credit line, description, a
+// link to the products page, a link to write to the maker, and the system.
+// Its texts are read again every time it opens or comes to the front, so it
+// speaks the language in force and shows the current address.
+class AboutDlg : public QDialog {
+  Q_OBJECT
+public:
+  static constexpr bool VisibleAtCreation = false;
+
+  AboutDlg(const TextModule &texts, const SystemInfo &system, const QPixmap &icon,
+           QWidget *parent = nullptr);
+
+  // Hooks into the application, installed before the open handler runs.
+  // The local network address as last found.
+  std::function<QString()> localAddress;
+  // The program's version and build, as "1.2.3 (Build 45)".
+  std::function<QString()> longVersion;
+  // Opens a web or mailto address with the desktop's handler.
+  std::function<void(const QUrl &)> openAddress;
+
+  void Event_Open();
+  void Event_Activate();
+  // Fills the texts and lays out the lines below the web link.
+  void Init();
+  void PBOk_Action();
+  bool STURL_MouseDown(int x, int y);
+  bool STmailName_MouseDown(int x, int y);
+  void STURL_MouseEnter();
+  void STURL_MouseExit();
+  void STmailName_MouseEnter();
+  void STmailName_MouseExit();
+  void STSystem_Open();
+  void STSystemName_Open();
+
+  // The captions the language pass writes: the contact line and its name.
+  void applyTexts(const TextModule &texts);
+
+  QPushButton &PBOk() const { return *PBOk_; }
+  QLabel &STCopyright() const { return *STCopyright_; }
+  QLabel &STVersion() const { return *STVersion_; }
+  QLabel &STLocalIP() const { return *STLocalIP_; }
+  QLabel &ImageWell1() const { return *ImageWell1_; }
+  QLabel &STUpdate() const { return *STUpdate_; }
+  QLabel &STURL() const { return *STURL_; }
+  QTextEdit &EFAbout() const { return *EFAbout_; }
+  QLabel &STemailTo() const { return *STemailTo_; }
+  QLabel &STmailName() const { return *STmailName_; }
+  QLabel &STSystem() const { return *STSystem_; }
+  QLabel &STSystemName() const { return *STSystemName_; }
+
+protected:
+  bool event(QEvent *e) override;
+  bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+  void open(const QUrl &address);
+
+  const TextModule &texts_;
+  const SystemInfo &system_;
+  QPushButton *PBOk_ = nullptr;
+  QLabel *STCopyright_ = nullptr;
+  QLabel *STVersion_ = nullptr;
+  QLabel *STLocalIP_ = nullptr;
+  QLabel *ImageWell1_ = nullptr;
+  QLabel *STUpdate_ = nullptr;
+  QLabel *STURL_ = nullptr;
+  QTextEdit *EFAbout_ = nullptr;
+  QLabel *STemailTo_ = nullptr;
+  QLabel *STmailName_ = nullptr;
+  QLabel *STSystem_ = nullptr;
+  QLabel *STSystemName_ = nullptr;
+};

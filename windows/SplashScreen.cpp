@@ -1,0 +1,108 @@
+#include "windows/SplashScreen.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+QLabel *label(QWidget *parent, const char *name, const QRect &bounds) {
+  auto *l = new QLabel(parent);
+  l->setObjectName(QLatin1String(name));
+  l->setGeometry(bounds);
+  l->setTextFormat(Qt::PlainText);
+  // A click on a label is a click in the window.
+  l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return l;
+}
+
+void paintWhite(QLabel &l) {
+  QPalette pal = l.palette();
+  pal.setColor(QPalette::WindowText, Qt::white);
+  l.setPalette(pal);
+  // White letters stay readable over the bright parts of the photograph.
+  if (!l.graphicsEffect()) {
+    auto *shadow = new QGraphicsDropShadowEffect(&l);
+    shadow->setColor(QColor(0, 0, 0, 200));
+    shadow->setBlurRadius(4);
+    shadow->setOffset(1, 1);
+    l.setGraphicsEffect(shadow);
+  }
+}
+} // namespace
+
+SplashScreen::SplashScreen(const QPixmap &icon, const QRect &screenArea, QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      screenArea_(screenArea) {
+  setObjectName(QStringLiteral("SplashScreen"));
+  setFixedSize(SplashLayout::Width, SplashLayout::Height);
+  // The keys stay with the window that has them (the information window).
+  setAttribute(Qt::WA_ShowWithoutActivating);
+
+  ImageWell1_ = label(this, "ImageWell1", {20, 14, 128, 128});
+  ImageWell1_->setPixmap(icon);
+  ImageWell1_->setScaledContents(true);
+
+  STSplash_ = label(this, "STSplash", {160, 14, 320, 126});
+  QFont arial(QStringLiteral("Arial"));
+  arial.setPixelSize(SplashLayout::GreetingPixelSize);
+  arial.setBold(true);
+  arial.setItalic(true);
+  STSplash_->setFont(arial);
+  STSplash_->setAlignment(Qt::AlignCenter);
+  STSplash_->setWordWrap(true);
+
+  STInfos_ = label(this, "STInfos", {160, 120, 320, 20});
+  STInfos_->setAlignment(Qt::AlignCenter);
+
+  TimerSplash_ = new QTimer(this);
+  TimerSplash_->setObjectName(QStringLiteral("TimerSplash"));
+  TimerSplash_->setInterval(SplashLayout::TimeoutMs);
+  TimerSplash_->setSingleShot(true);
+  connect(TimerSplash_, &QTimer::timeout, this, &SplashScreen::TimerSplash_Action);
+}
+
+void SplashScreen::Event_Open() {
+  move(screenArea_.x() + (screenArea_.width() - width()) / 2,
+       screenArea_.y() + (screenArea_.height() - height()) / 2);
+}
+
+bool SplashScreen::Event_MouseDown(int, int) {
+  CacheSplashScreen();
+  return false;
+}
+
+void SplashScreen::TimerSplash_Action() {
+  CacheSplashScreen();
+}
+
+void SplashScreen::CacheSplashScreen() {
+  TimerSplash_->stop();
+  hide();
+  if (showMainWindow)
+    showMainWindow();
+}
+
+void SplashScreen::setTexts(const QString &greeting, const QString &hint) {
+  paintWhite(*STSplash_);
+  STSplash_->setText(greeting);
+  STInfos_->setText(hint);
+  paintWhite(*STInfos_);
+}
+
+void SplashScreen::showAbove(QWidget &mainWindow) {
+  // A window that belongs to the main window is kept above it on X11 and
+  // on Wayland, where a client cannot ask to stay on top.
+  if (QWindow *main = mainWindow.window()->windowHandle()) {
+    winId();
+    windowHandle()->setTransientParent(main);
+  }
+  show();
+  TimerSplash_->start();
+}
+
+void SplashScreen::mousePressEvent(QMouseEvent *event) {
+  const QPoint at = event->position().toPoint();
+  Event_MouseDown(at.x(), at.y());
+}

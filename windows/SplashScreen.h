@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QPixmap>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QTimer;
+
+namespace SplashLayout {
+constexpr int Width = 500;
+constexpr int Height = 162;
+constexpr int TimeoutMs = 2000;
+constexpr int GreetingPixelSize = 20;
+} // namespace SplashLayout
+
+// The borderless greeting shown at start-up: the icon, the welcome text with
+// the program's title, and the hint to click, over a photograph. It goes away
+// by itself after two seconds or at the first click, and is never shown
+// again.
+class SplashScreen : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr bool VisibleAtCreation = false;
+
+  // `screenArea` is the main screen's area the window is centred in.
+  SplashScreen(const QPixmap &icon, const QRect &screenArea, QWidget *parent = nullptr);
+
+  // Makes the main window visible once the greeting is gone.
+  std::function<void()> showMainWindow;
+
+  void Event_Open();
+  // A click anywhere in the window; never marks the click as handled.
+  bool Event_MouseDown(int x, int y);
+  void TimerSplash_Action();
+  // Stops the clock, hides the greeting (the window stays, hidden) and
+  // brings the main window.
+  void CacheSplashScreen();
+
+  // The welcome text and the hint, in white.
+  void setTexts(const QString &greeting, const QString &hint);
+  // Shows the greeting above the main window (on top of it for the window
+  // manager or compositor) and starts the clock.
+  void showAbove(QWidget &mainWindow);
+
+  QLabel &ImageWell1() const { return *ImageWell1_; }
+  QLabel &STSplash() const { return *STSplash_; }
+  QLabel &STInfos() const { return *STInfos_; }
+  QTimer &TimerSplash() const { return *TimerSplash_; }
+
+protected:
+  void mousePressEvent(QMouseEvent *event) override;
+
+private:
+  QRect screenArea_;
+  QLabel *ImageWell1_ = nullptr;
+  QLabel *STSplash_ = nullptr;
+  QLabel *STInfos_ = nullptr;
+  QTimer *TimerSplash_ = nullptr;
+};
