@@ -191,14 +191,11 @@ void MW::DoResize() {
   }
 
   if (landscapeSource_.isNull()) {
-    const QPixmap &landscape = resources_.picture(ResourceFile::Landscape);
-    if (!landscape.isNull()) {
-      // The bottom rows of the landscape are never shown.
-      landscapeSource_ =
-          landscape.toImage()
-              .copy(0, 0, landscape.width(), landscape.height() - Layout::LandscapeHiddenRows)
-              .convertToFormat(QImage::Format_RGB32);
-    }
+    // The bottom rows of the landscape are never shown. Only this copy is
+    // kept: the file's full picture would cost as much memory again.
+    landscapeSource_ =
+        resources_.image(ResourceFile::Landscape, QMargins(0, 0, 0, Layout::LandscapeHiddenRows))
+            .convertToFormat(QImage::Format_RGB32);
   }
   // At the screen's device pixels: one landscape pixel per screen pixel.
   const qreal dpr = devicePixelRatioF();

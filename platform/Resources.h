@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
+#include <QMargins>
 #include <QPixmap>
 #include <QString>
 
@@ -23,8 +25,15 @@ public:
   QString path(const QString &fileName) const;
   // A null pixmap when the file is missing or unreadable.
   const QPixmap &picture(const QString &fileName);
+  // A picture decoded for one use and not kept, less the margins cropped off
+  // its edges: for a large picture that is only ever shown rescaled, whose
+  // decoded copy would cost more memory than its rescaled one. A null image
+  // when the file is missing or unreadable, reported as picture() does.
+  QImage image(const QString &fileName, const QMargins &cropped = {});
 
 private:
+  void reportOnce(const QString &fileName);
+
   QString folder_;
   MissingReport reportMissing_;
   QHash<QString, QPixmap> pictures_;
