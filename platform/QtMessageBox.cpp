@@ -10,5 +10,9 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, int style, cons
                                                      : QMessageBox::Warning;
   const auto buttons =
       style == MsgStyle::ExclamationYesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok;
-  return std::make_unique<QMessageBox>(icon, title, text, buttons);
+  auto box = std::make_unique<QMessageBox>(icon, title, QString(), buttons);
+  // Messages carry file names and other outside text: never markup.
+  box->setTextFormat(Qt::PlainText);
+  box->setText(text);
+  return box;
 }
