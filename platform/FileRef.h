@@ -28,8 +28,8 @@ public:
   bool isValid() const { return !path_.isEmpty(); }
   QString name() const;
   QString displayName() const;
-  // A folder's absolute path ends with the separator, so a file name can be
-  // appended to it directly.
+  // An existing folder's absolute path ends with the separator; any other
+  // path (a folder not made yet included) does not.
   QString absolutePath() const;
   FileRef parent() const;
   FileRef child(const QString &name) const;
