@@ -47,6 +47,12 @@ void App::ReadPreferences() {
     applySettings(value);
     desktop_.msgBox.styled(f.displayName() + QStringLiteral(". ") + texts_[Txt::ReadError],
                            MsgStyle::Exclamation, texts_[Txt::Warning] + QStringLiteral(" !"));
+    // The user's file is kept before it is replaced; when it cannot be kept,
+    // it is not replaced either.
+    if (!prefs_.keepDamaged(f)) {
+      AfficheFileError(f);
+      break;
+    }
     WritePreferences();
     break;
   case PrefsStore::ReadResult::FirstStart:

@@ -2,32 +2,43 @@
 
 #include "app/settings/SettingsFile.h"
 
-#include <QFileInfo>
+#include <QDir>
 #include <QStandardPaths>
 
 void PrefsStore::Locate() {
   PreferencesFileName = QString::fromUtf16(SettingsFile::FileName);
   const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   PrefsFolder = FileRef(config).child(QStringLiteral("Harrowend"));
-  if (!PrefsFolder.exists())
+  if (!PrefsFolder.isFolder())
     PrefsFolder.createFolder();
-  PrefFile = PrefsFolder.absolutePath() + PreferencesFileName;
+  // The folder's path ends with a separator only while it is a folder: the
+  // separator is put in whatever its state, so the file never lands beside
+  // it.
+  PrefFile = QDir(PrefsFolder.absolutePath()).filePath(PreferencesFileName);
 }
 
 PrefsStore::ReadResult PrefsStore::read(Settings &value, int autoLangage, FileRef &file) const {
+  if (PrefsFolder.isValid() && PrefsFolder.lastError() != FileError::None) {
+    file = PrefsFolder;
+    return ReadResult::Failed;
+  }
   file = FileRef(PrefFile);
   file.probe();
   const int code = file.lastError();
   if (code == FileError::NotFound)
     return ReadResult::FirstStart;
-  if (!file.exists() || code != FileError::None)
+  if (code != FileError::None)
     return ReadResult::Failed;
-  if (QFileInfo(PrefFile).size() > SettingsFile::MaxBytes)
-    return ReadResult::Damaged;
   QByteArray bytes;
-  if (!file.read(bytes) || !SettingsFile::read(bytes, value, autoLangage))
+  if (!file.read(bytes, SettingsFile::MaxBytes) || !SettingsFile::read(bytes, value, autoLangage))
     return ReadResult::Damaged;
   return ReadResult::Read;
+}
+
+bool PrefsStore::keepDamaged(FileRef &file) const {
+  if (!file.isRegularFile())
+    return true;
+  return file.keepAs(PrefFile + QString::fromUtf16(DamagedSuffix));
 }
 
 bool PrefsStore::write(const Settings &value, FileRef &file) const {

@@ -15,18 +15,29 @@ public:
     Failed,     // the file could not be reached; `file` tells why
   };
 
+  // Where the user's damaged file is kept: the file's path followed by it.
+  static constexpr char16_t DamagedSuffix[] = u".bad";
+
   QString PreferencesFileName;
   FileRef PrefsFolder;
   QString PrefFile;
   int PrefVersion = 5;
 
   // The "Harrowend" folder of the user's configuration folder, created when
-  // missing, and the file in it.
+  // missing, and the file in it. A folder that cannot be made keeps its
+  // error in PrefsFolder, and reading reports it.
   void Locate();
 
   // Reads the file into the value (see SettingsFile::read). The reference
-  // used, with its error code, is left in `file`.
+  // used, with its error code, is left in `file`: the folder's when the
+  // folder could not be made. Only a regular file is read; anything else in
+  // its place is damaged.
   ReadResult read(Settings &value, int autoLangage, FileRef &file) const;
+  // Before a damaged file is replaced, keeps it as the file's path followed
+  // by DamagedSuffix (only the newest). Something that is not a regular file
+  // is never replaced, so there is nothing to keep. False, with the reason
+  // in `file`, when the copy could not be made: the file must then stay.
+  bool keepDamaged(FileRef &file) const;
   // Replaces the whole file; false with the reason in `file` when it failed,
   // the previous file then left as it was.
   bool write(const Settings &value, FileRef &file) const;

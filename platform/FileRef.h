@@ -28,25 +28,34 @@ public:
   bool isValid() const { return !path_.isEmpty(); }
   QString name() const;
   QString displayName() const;
-  // A folder's absolute path ends with the separator, so a file name can be
-  // appended to it directly.
+  // An existing folder's absolute path ends with the separator; any other
+  // path (a folder not made yet included) does not.
   QString absolutePath() const;
   FileRef parent() const;
   FileRef child(const QString &name) const;
   bool exists() const;
   bool isFolder() const;
+  // A regular file itself: a link, even to a regular file, is not one.
+  bool isRegularFile() const;
   int lastError() const { return lastError_; }
 
   bool createFolder();
   bool remove();
-  // Reads the whole file.
-  bool read(QByteArray &contents);
+  // Reads a regular file, at most maxBytes + 1 bytes of it: more than
+  // maxBytes in `contents` means the file is larger than the caller takes.
+  // Anything else (a link, a pipe, a device) is refused unopened.
+  bool read(QByteArray &contents, qint64 maxBytes);
   // Replaces the whole file in one step: a crash or a full disk during the
-  // write leaves the previous file as it was.
+  // write leaves the previous file as it was. Only a regular file is
+  // replaced; a link is neither followed nor replaced.
   bool writeAtomically(const QByteArray &contents);
+  // Gives the file a second name, replacing whatever had that name: the
+  // file itself stays where it is, so it outlives its own replacement.
+  bool keepAs(const QString &otherPath);
 
   // Checks the reference itself: a missing file gives NotFound, a missing
-  // parent folder DestinationMissing.
+  // parent folder DestinationMissing. A link counts as present, whatever it
+  // points to.
   void probe();
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/QtDesktop.h"
 
 #include "platform/BuildVersion.h"
+#include "platform/QtMessageBox.h"
 #include "platform/QtSound.h"
 #include "platform/QtSystemLanguage.h"
 
@@ -28,22 +29,9 @@ namespace {
 
 class QtMsgBox final : public MsgBox {
 public:
-  void plain(const QString &text) override {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    // Texts that carry an address or a file name can be copied from the box.
-    box.setTextFormat(Qt::PlainText);
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    box.exec();
-  }
+  void plain(const QString &text) override { makeMessageBox(text, 0, QString())->exec(); }
   int styled(const QString &text, int style, const QString &title) override {
-    const bool yesNo = style == MsgStyle::ExclamationYesNo;
-    const auto icon =
-        style == MsgStyle::Information ? QMessageBox::Information : QMessageBox::Warning;
-    QMessageBox box(icon, title, text,
-                    yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    switch (box.exec()) {
+    switch (makeMessageBox(text, style, title)->exec()) {
     case QMessageBox::Yes:
       return MsgAnswer::Yes;
     case QMessageBox::No:

@@ -115,7 +115,7 @@ private slots:
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder.ref")));
     FileRef folder = fileNamed(QStringLiteral("folder.ref"));
     QByteArray contents;
-    QVERIFY(!folder.read(contents));
+    QVERIFY(!folder.read(contents, 1024));
     QVERIFY(!app.AfficheFileError(folder));
     QCOMPARE(
         fake.msgBox.shown.last().text,

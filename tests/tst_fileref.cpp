@@ -6,7 +6,12 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+constexpr qint64 Cap = 1024;
+} // namespace
 
 // The error codes that real failures of the file layer carry.
 class TestFileRef : public QObject {
@@ -22,6 +27,9 @@ private slots:
     QFile file(at(QStringLiteral("present.txt")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("hello\n");
+    QCOMPARE(::mkfifo(QFile::encodeName(at(QStringLiteral("pipe"))).constData(), 0600), 0);
+    QVERIFY(QFile::link(at(QStringLiteral("present.txt")), at(QStringLiteral("link"))));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), at(QStringLiteral("device"))));
   }
 
   void readFailures_data() {
@@ -32,14 +40,35 @@ private slots:
         << QStringLiteral("nowhere/missing.txt") << FileError::DestinationMissing;
     QTest::newRow("a folder read as a file") << QStringLiteral("folder") << EISDIR;
     QTest::newRow("present file") << QStringLiteral("present.txt") << FileError::None;
+    QTest::newRow("a pipe") << QStringLiteral("pipe") << FileError::InvalidName;
+    QTest::newRow("a link to a file") << QStringLiteral("link") << FileError::InvalidName;
+    QTest::newRow("a link to a device") << QStringLiteral("device") << FileError::InvalidName;
   }
   void readFailures() {
     QFETCH(QString, path);
     QFETCH(int, code);
     FileRef f(at(path));
     QByteArray contents;
-    QCOMPARE(f.read(contents), code == FileError::None);
+    QCOMPARE(f.read(contents, Cap), code == FileError::None);
     QCOMPARE(f.lastError(), code);
+  }
+
+  // Never more than one byte past the cap, so the caller can tell a file
+  // that is too big without holding all of it.
+  void readStopsOneBytePastTheCap_data() {
+    QTest::addColumn<qint64>("cap");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("cap above the size") << qint64(100) << QByteArray("hello\n");
+    QTest::newRow("cap at the size") << qint64(6) << QByteArray("hello\n");
+    QTest::newRow("cap below the size") << qint64(3) << QByteArray("hell");
+  }
+  void readStopsOneBytePastTheCap() {
+    QFETCH(qint64, cap);
+    QFETCH(QByteArray, expected);
+    FileRef f(at(QStringLiteral("present.txt")));
+    QByteArray contents;
+    QVERIFY(f.read(contents, cap));
+    QCOMPARE(contents, expected);
   }
 
   void writeFailures_data() {
@@ -51,6 +80,8 @@ private slots:
     QTest::newRow("under a file") << QStringLiteral("present.txt/new.txt")
                                   << FileError::DestinationMissing;
     QTest::newRow("new file") << QStringLiteral("new.txt") << FileError::None;
+    QTest::newRow("over a pipe") << QStringLiteral("pipe") << FileError::InvalidName;
+    QTest::newRow("through a link") << QStringLiteral("link") << FileError::InvalidName;
   }
   void writeFailures() {
     QFETCH(QString, path);
@@ -68,8 +99,22 @@ private slots:
     QVERIFY(f.writeAtomically("secret\n"));
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
     QByteArray contents;
-    QVERIFY(!f.read(contents));
+    QVERIFY(!f.read(contents, Cap));
     QCOMPARE(f.lastError(), FileError::AccessDenied);
+  }
+
+  void keepAsGivesASecondNameReplacingAnOlderOne() {
+    const QString copy = at(QStringLiteral("kept.bad"));
+    FileRef older(copy);
+    QVERIFY(older.writeAtomically("older\n"));
+    FileRef f(at(QStringLiteral("present.txt")));
+    QVERIFY(f.keepAs(copy));
+    QByteArray contents;
+    QVERIFY(older.read(contents, Cap));
+    QCOMPARE(contents, QByteArray("hello\n"));
+    QVERIFY(f.read(contents, Cap));
+    QCOMPARE(contents, QByteArray("hello\n"));
+    QVERIFY(!QFile::exists(copy + QStringLiteral(".new")));
   }
 
   void folderOverAFileIsInvalidName() {
@@ -113,7 +158,7 @@ private slots:
     QVERIFY(f.writeAtomically("a much longer first version\n"));
     QVERIFY(f.writeAtomically("short\n"));
     QByteArray contents;
-    QVERIFY(f.read(contents));
+    QVERIFY(f.read(contents, Cap));
     QCOMPARE(contents, QByteArray("short\n"));
   }
 };

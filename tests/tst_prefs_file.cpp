@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/settings/SettingsFile.h"
 #include "game/MW.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
@@ -13,10 +14,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 const QString FileName = QStringLiteral("MacPrefsSkirmora.txt");
+const QString BadSuffix = QStringLiteral(".bad");
 
 // A version-5 file with two recent paths, as another copy of the program
 // would leave it; the documents lie in `root`.
@@ -341,6 +347,8 @@ private slots:
         << QByteArray(good).replace("NbrRecents\n2\n", "NbrRecents\n-3\n") << 0;
     QTest::newRow("count past the lines")
         << QByteArray(good).replace("NbrRecents\n2\n", "NbrRecents\n9\n") << 0;
+    QTest::newRow("larger than any preferences file")
+        << good + QByteArray(SettingsFile::MaxBytes, '\n') << 0;
   }
   void aDamagedFileIsReportedAndRewritten() {
     QFETCH(QByteArray, file);
@@ -354,6 +362,9 @@ private slots:
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
 
     expectReadErrorOnly(a.fake.msgBox);
+    // The user's file is kept beside the new one, as it was.
+    QVERIFY(QFile::exists(a.path() + BadSuffix));
+    QCOMPARE(readBytes(a.path() + BadSuffix), file);
     // A list cut short is not taken at all.
     QCOMPARE(a.app->recents().NbrRecents(), keptPaths);
     // The rewritten file is a whole version-5 file that reads without a word.
@@ -365,6 +376,123 @@ private slots:
     back.prefs().PrefFile = a.path();
     back.ReadPreferences();
     QVERIFY(fake.msgBox.shown.isEmpty());
+  }
+
+  void onlyTheNewestDamagedFileIsKept() {
+    Fixture a(env.configFolder());
+    writeBytes(a.path() + BadSuffix, "older damaged file");
+    writeBytes(a.path(), "newer damaged file");
+    a.app->ReadPreferences();
+    expectReadErrorOnly(a.fake.msgBox);
+    QCOMPARE(readBytes(a.path() + BadSuffix), QByteArray("newer damaged file"));
+    QCOMPARE(QDir(a.dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({FileName, FileName + BadSuffix}));
+  }
+
+  // Only a regular file is read, and never followed through a link: anything
+  // else in its place is a damaged file that stays where it is, and the
+  // rewrite refuses to replace it.
+  void anythingButARegularFileIsLeftWhereItIs_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a pipe") << "fifo";
+    QTest::newRow("a link to an endless device") << "zero";
+    QTest::newRow("a link to a settings file elsewhere") << "link";
+    QTest::newRow("a broken link") << "broken";
+  }
+  void anythingButARegularFileIsLeftWhereItIs() {
+    QFETCH(QString, kind);
+    Fixture a(env.configFolder());
+    const QString elsewhere = a.dir.filePath(QStringLiteral("elsewhere.txt"));
+    QString target;
+    if (kind == QLatin1String("fifo")) {
+      QCOMPARE(::mkfifo(QFile::encodeName(a.path()).constData(), 0600), 0);
+    } else {
+      target = kind == QLatin1String("zero") ? QStringLiteral("/dev/zero") : elsewhere;
+      if (kind == QLatin1String("link"))
+        writeBytes(elsewhere, version5File());
+      QVERIFY(QFile::link(target, a.path()));
+    }
+    // A reader stuck in opening the pipe is let go after a while, so that
+    // the test fails instead of hanging.
+    std::jthread rescue([path = QFile::encodeName(a.path())](std::stop_token stop) {
+      for (int tick = 0; tick < 100 && !stop.stop_requested(); ++tick) {
+        QThread::msleep(50);
+        const int fd = tick < 40 ? -1 : ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+          ::close(fd);
+          return;
+        }
+      }
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    a.app->ReadPreferences();
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+
+    const QList<RecordingMsgBox::Shown> &shown = a.fake.msgBox.shown;
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].text, FileName + QStringLiteral(". Read error."));
+    QCOMPARE(shown[1].text, FileName + QStringLiteral("\nInvalid name or file already exist."));
+    // Nothing read from it, nothing replaced, nothing created through it.
+    QCOMPARE(a.app->settings().Longueur, 135.0);
+    QVERIFY(!QFile::exists(a.path() + BadSuffix));
+    const QFileInfo now(a.path());
+    if (kind == QLatin1String("fifo")) {
+      struct stat st {};
+      QCOMPARE(::lstat(QFile::encodeName(a.path()).constData(), &st), 0);
+      QVERIFY(S_ISFIFO(st.st_mode));
+    } else {
+      QVERIFY(now.isSymLink());
+      QCOMPARE(now.symLinkTarget(), target);
+    }
+    if (kind == QLatin1String("link"))
+      QCOMPARE(readBytes(elsewhere), version5File());
+    if (kind == QLatin1String("broken"))
+      QVERIFY(!QFileInfo::exists(elsewhere));
+    // Later writes refuse it too.
+    QVERIFY(!a.app->WritePreferences());
+    QVERIFY(!QFile::exists(a.path() + BadSuffix));
+  }
+
+  // Whatever stands in the place of the "Harrowend" folder, the file's path
+  // stays inside it, and nothing is written beside it.
+  void aFolderThatCannotBeMadeIsReported_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("a file") << "file";
+    QTest::newRow("a broken link") << "broken";
+  }
+  void aFolderThatCannotBeMadeIsReported() {
+    QFETCH(QString, obstacle);
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString folder = config + QStringLiteral("/Harrowend");
+    const QString missing = config + QStringLiteral("/nowhere/Harrowend");
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(config));
+    if (obstacle == QLatin1String("file"))
+      writeBytes(folder, "a file of the user's");
+    else
+      QVERIFY(QFile::link(missing, folder));
+
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    app.Event_Open();
+
+    QCOMPARE(app.prefs().PrefFile, folder + QLatin1Char('/') + FileName);
+    QCOMPARE(fake.msgBox.shown.size(), 1);
+    QCOMPARE(fake.msgBox.shown[0].text,
+             QStringLiteral("Harrowend\nInvalid name or file already exist."));
+    QCOMPARE(fake.msgBox.shown[0].title, QStringLiteral("Warning !"));
+    QVERIFY(!app.WritePreferences());
+    QCOMPARE(fake.msgBox.shown.size(), 2);
+    QCOMPARE(fake.msgBox.shown[1].text, FileName + QStringLiteral("\nDestination does not exist."));
+    QCOMPARE(QDir(config).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Harrowend")});
+    QVERIFY(!QFileInfo::exists(missing));
+    if (obstacle == QLatin1String("file"))
+      QCOMPARE(readBytes(folder), QByteArray("a file of the user's"));
+    QFile::remove(folder);
   }
 
   // A recent path written in an 8-bit encoding by an older copy costs that

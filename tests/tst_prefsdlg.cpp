@@ -10,6 +10,8 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 const QStringList Titles = {QStringLiteral("Preferences"), QStringLiteral("Préférences"),
                             QStringLiteral("Einstellungen")};
@@ -109,6 +111,10 @@ private slots:
     QTest::newRow("French") << false << 1 << 2;
     QTest::newRow("German") << false << 2 << 3;
     QTest::newRow("unknown language") << false << 3 << -1;
+    // Hand-edited files: no row, and no arithmetic that overflows on the way.
+    QTest::newRow("largest Int32") << false << std::numeric_limits<int>::max() << -1;
+    QTest::newRow("smallest Int32") << false << std::numeric_limits<int>::min() << -1;
+    QTest::newRow("minus one is no language, not automatic") << false << -1 << -1;
   }
   void thePopupShowsTheChoiceInForce() {
     QFETCH(bool, automatic);

@@ -76,6 +76,29 @@ private slots:
     QCOMPARE(row, Row::Automatic);
   }
 
+  // A hand-edited file may hold any Int32 as the language.
+  void aLanguageFromTheFileOutOfRangeOpensTheDialog() {
+    Fixture f(env.configFolder(), QStringLiteral("en_US"), true, 0);
+    QFile file(f.app->prefs().PrefFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("PrefsVersion\n5\nRef Length\n135.00000\nUnits\n0\nLangage\n2147483647\n"
+               "Orientation\n1\nOld MW position\n0\n0\nNbrRecents\n0\n-1\nCheckAtStart\n"
+               "false\n0\n<\n=\n");
+    file.close();
+    f.app->ReadPreferences();
+    QVERIFY(f.fake.msgBox.shown.isEmpty());
+    QCOMPARE(f.app->texts().Langage, 2147483647);
+    int row = -2;
+    f.runDialog([&row](PrefsDlg &d) {
+      row = d.PPLangage().currentIndex();
+      d.PBOk().click();
+    });
+    QCOMPARE(row, -1);
+    // The texts stay in the language they had.
+    QCOMPARE(f.menuCaption(), QStringLiteral("Preferences..."));
+    QCOMPARE(linesOf(f.app->prefs().PrefFile).value(7), QStringLiteral("2147483647"));
+  }
+
   void frenchThenCancelRestoresTheLanguageEverywhere() {
     Fixture f(env.configFolder(), QStringLiteral("en_US"), true, 0);
     QCOMPARE(f.menuCaption(), QStringLiteral("Preferences..."));

@@ -9,11 +9,15 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <type_traits>
+
 namespace {
 template <class W> W *control(QWidget *parent, const char *name, const QRect &bounds) {
   auto *w = new W(parent);
   w->setObjectName(QLatin1String(name));
   w->setGeometry(bounds);
+  if constexpr (std::is_same_v<W, QLabel>)
+    w->setTextFormat(Qt::PlainText);
   return w;
 }
 
@@ -165,14 +169,19 @@ void PrefsDlg::placeButtons(int top) {
 
 void PrefsDlg::FillPPLangage() {
   const PrefsDlgLanguage now = state();
-  int row = now.automatic ? 0 : now.langage + 1;
+  // Row r is the language r - 1. A language without a row (a hand-edited
+  // file may hold any number) selects none; it is checked before the sum,
+  // which would overflow at the top of the range.
+  int row = -1;
+  if (now.automatic)
+    row = 0;
+  else if (now.langage >= 0 && now.langage < now.rows.size() - 1)
+    row = now.langage + 1;
   {
     // Emptying and refilling the popup is no choice of the user's.
     const QSignalBlocker quiet(PPLangage_);
     PPLangage_->clear();
     PPLangage_->addItems(now.rows);
-    if (row < 0 || row >= PPLangage_->count())
-      row = -1;
     PPLangage_->setCurrentIndex(row);
   }
   if (row >= 0)

@@ -19,7 +19,10 @@ QFont arial(int size) {
 }
 
 QLabel *label(QWidget *parent, const QRect &bounds, const QString &text) {
-  auto *l = new QLabel(text, parent);
+  auto *l = new QLabel(parent);
+  // The keys come from the settings file: markup in them is shown as typed.
+  l->setTextFormat(Qt::PlainText);
+  l->setText(text);
   l->setGeometry(bounds);
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   l->setTextInteractionFlags(Qt::NoTextInteraction);

@@ -1,0 +1,32 @@
+// The preferences file reader on any bytes. Beyond not crashing: whatever it
+// reads, written again, reads back as the same value, so a file that starts
+// the program once keeps starting it.
+#include "app/settings/PrefsFormat.h"
+#include "app/settings/SettingsFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+// The language the system would give when the file says automatic.
+constexpr int SystemLanguage = 1;
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+  Settings value;
+  if (!SettingsFile::read(bytes, value, SystemLanguage))
+    return 0;
+
+  Settings again;
+  if (!SettingsFile::read(SettingsFile::write(value), again, SystemLanguage))
+    std::abort();
+  // The length is written with five decimals: it keeps those.
+  if (PrefsFormat::formatLength(again.Longueur) != PrefsFormat::formatLength(value.Longueur))
+    std::abort();
+  again.Longueur = value.Longueur;
+  if (!(again == value))
+    std::abort();
+  return 0;
+}
