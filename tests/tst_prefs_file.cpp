@@ -409,7 +409,7 @@ private slots:
     } else {
       target = kind == QLatin1String("zero") ? QStringLiteral("/dev/zero") : elsewhere;
       if (kind == QLatin1String("link"))
-        writeBytes(elsewhere, version5File());
+        writeBytes(elsewhere, v5());
       QVERIFY(QFile::link(target, a.path()));
     }
     // A reader stuck in opening the pipe is let go after a while, so that
@@ -448,7 +448,7 @@ private slots:
       QCOMPARE(now.symLinkTarget(), target);
     }
     if (kind == QLatin1String("link"))
-      QCOMPARE(readBytes(elsewhere), version5File());
+      QCOMPARE(readBytes(elsewhere), v5());
     if (kind == QLatin1String("broken"))
       QVERIFY(!QFileInfo::exists(elsewhere));
     // Later writes refuse it too.
