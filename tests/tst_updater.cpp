@@ -1,0 +1,343 @@
+#include "app/App.h"
+#include "app/GuardedApplication.h"
+#include "support/FakeDesktop.h"
+#include "support/TestEnvironment.h"
+#include "support/TestHttpServer.h"
+#include "support/TextFiles.h"
+#include "update/SkippedVersion.h"
+#include "update/UpdateTexts.h"
+#include "update/WEventLog.h"
+#include "update/engine/AppcastParser.h"
+#include "windows/MainMenuBar.h"
+#include "windows/UpdateDlg.h"
+#include "windows/Winfos.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Release {
+  QByteArray version = "1.10.0.7";
+  QByteArray display = "1.10";
+  QByteArray description;
+  QByteArray notesLink;
+};
+
+QByteArray runSign(const QStringList &args) {
+  QProcess p;
+  p.start(QStringLiteral(SKIRMORA_SOURCE_SCRIPTS "/update-sign"), args);
+  if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    qFatal("update-sign failed: %s", p.readAllStandardError().constData());
+  return p.readAllStandardOutput().trimmed();
+}
+
+QStringList logRows() {
+  QStringList rows;
+  for (int i = 0; i < EventLog().List().count(); ++i)
+    rows << EventLog().List().item(i)->text();
+  return rows;
+}
+
+QString english(UpdateTxt entry) {
+  SetUpdateTexts(0);
+  return UpdateText(entry);
+}
+
+// Who was shown modally, by kind, in order.
+QStringList modalKinds(const RecordingModal &modal) {
+  QStringList kinds;
+  for (QDialog *d : modal.shown)
+    kinds << (qobject_cast<UpdateDlg *>(d) ? QStringLiteral("update") : QStringLiteral("other"));
+  return kinds;
+}
+
+} // namespace
+
+class TestUpdater : public QObject {
+  Q_OBJECT
+  TestEnvironment env;
+  QTemporaryDir keys;
+  QString publicKey;
+  QByteArray archive;
+  QByteArray signature;
+  TestHttpServer https{TestHttpServer::Transport::Tls};
+
+  QString harrowend() const { return env.configFolder() + QStringLiteral("/Harrowend/"); }
+
+  void publish(const QList<Release> &releases) {
+    QByteArray items;
+    for (const Release &r : releases)
+      items += "<item><title>Skirmora " + r.display + "</title><description><![CDATA[" +
+               r.description + "]]></description>" +
+               (r.notesLink.isEmpty()
+                    ? QByteArray()
+                    : "<up:releaseNotesLink>" + r.notesLink + "</up:releaseNotesLink>") +
+               "<up:version>" + r.version + "</up:version><up:shortVersionString>" + r.display +
+               "</up:shortVersionString><enclosure url=\"" +
+               https.url("/skirmora-" + r.version + ".tar.gz").toEncoded() + "\" length=\"" +
+               QByteArray::number(archive.size()) +
+               "\" type=\"application/octet-stream\" up:edSignature=\"" + signature + "\"/></item>";
+    for (const Release &r : releases)
+      https.routes["/skirmora-" + QString::fromLatin1(r.version) + ".tar.gz"] = {200, archive};
+    https.routes["/appcast.xml"] = {200, "<?xml version=\"1.0\" encoding=\"utf-8\"?><rss "
+                                         "version=\"2.0\" xmlns:up=\"" +
+                                             QByteArray(AppcastNamespace) +
+                                             "\"><channel><title>Skirmora</title>" + items +
+                                             "</channel></rss>"};
+  }
+
+  EngineConfig config() const {
+    EngineConfig c;
+    c.feedUrl = https.url(QStringLiteral("/appcast.xml"));
+    c.publicKey = publicKey;
+    c.runningVersion = {1, 2, 3, 45};
+    c.tls = https.clientTls();
+    c.stallTimeout = std::chrono::milliseconds(2000);
+    return c;
+  }
+
+  // Leaves a preferences file that asks for the check at start-up.
+  void checkAtStart(bool on) {
+    FakeDesktop fake;
+    fake.network.connected = false;
+    App app(fake.desktop, testResourcesFolder());
+    app.setUpdateEngineConfig(config());
+    app.Event_Open();
+    app.settings().CheckAtStart = on;
+    QVERIFY(app.WritePreferences());
+  }
+
+  static void answer(RecordingModal &modal, QPushButton &(UpdateDlg::*button)() const) {
+    modal.whileShown = [button](QDialog &d) {
+      if (auto *dlg = qobject_cast<UpdateDlg *>(&d))
+        (dlg->*button)().click();
+    };
+  }
+
+private slots:
+  void initTestCase() {
+    QVERIFY(keys.isValid());
+    const QString key = keys.filePath(QStringLiteral("key.pem"));
+    publicKey = QString::fromLatin1(runSign({QStringLiteral("keygen"), key}));
+    for (int i = 0; i < 200000; ++i)
+      archive += char((i * 131) % 251);
+    writeBytes(keys.filePath(QStringLiteral("a.tar.gz")), archive);
+    signature = runSign({QStringLiteral("sign"), key, keys.filePath(QStringLiteral("a.tar.gz"))});
+    QString why;
+    QVERIFY2(https.start(&why), qPrintable(why));
+  }
+
+  void init() {
+    DiscardEventLog();
+    QFile::remove(harrowend() + QString::fromLatin1(SkippedVersion::FileName));
+    https.requested.clear();
+    publish({Release{}});
+  }
+
+  void startUpOffersTheUpdateAfterTheInformationWindow() {
+    Release r;
+    r.description = "<p>New <b>rockets</b>.</p><img src=\"" +
+                    https.url(QStringLiteral("/tracker.png")).toEncoded() +
+                    "\"><script>alert(1)</script>";
+    r.notesLink = "https://www.harrowend.example/notes/1.10.html";
+    publish({r});
+    checkAtStart(true);
+
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    app.setUpdateEngineConfig(config());
+    QString versions, notes, headline;
+    bool updateShownDuringInformation = false;
+    fake.modal.whileShown = [&](QDialog &d) {
+      if (auto *dlg = qobject_cast<UpdateDlg *>(&d)) {
+        headline = dlg->Headline().text();
+        versions = dlg->Versions().text();
+        notes = dlg->Notes().toPlainText();
+        // The link the dialog made opens in the browser, nothing else.
+        emit dlg->Notes().anchorClicked(QUrl(QString::fromLatin1(r.notesLink)));
+        emit dlg->Notes().anchorClicked(QUrl(QStringLiteral("https://elsewhere.example/")));
+        dlg->PBLater().click();
+        return;
+      }
+      // The information window: the check ends while it is up.
+      QTRY_VERIFY_WITH_TIMEOUT(logRows().contains(QStringLiteral("didFindValidUpdate")), 15000);
+      QTest::qWait(50);
+      updateShownDuringInformation = fake.modal.shown.size() > 1;
+    };
+    app.Event_Open();
+
+    QVERIFY(!updateShownDuringInformation);
+    QCOMPARE(modalKinds(fake.modal), QStringList({"other", "update"}));
+    QCOMPARE(fake.modal.shown.first(), static_cast<QDialog *>(&app.winfos()));
+    QCOMPARE(headline, english(UpdateTxt::UpdateAvailable));
+    QCOMPARE(versions, english(UpdateTxt::UpdateVersions).arg("1.10", "1.2.3 (Build 45)"));
+    QVERIFY(notes.contains(QStringLiteral("New rockets.")));
+    QVERIFY(!notes.contains(QLatin1Char('<')));
+    QVERIFY(notes.contains(english(UpdateTxt::ReleaseNotesLink)));
+    QCOMPARE(fake.urls.opened, QList<QUrl>({QUrl(QString::fromLatin1(r.notesLink))}));
+    QVERIFY(!https.requested.contains(QStringLiteral("/tracker.png")));
+    QVERIFY(fake.msgBox.shown.isEmpty());
+
+    const QStringList rows = logRows();
+    const qsizetype at = rows.indexOf(QStringLiteral("didFindValidUpdate"));
+    QVERIFY(at >= 0 && rows.size() >= at + 4);
+    QCOMPARE(rows.mid(at, 4),
+             QStringList({"didFindValidUpdate", "Title: Skirmora 1.10", "Version: 1.10",
+                          "DSA Signature: " + QString::fromLatin1(signature)}));
+  }
+
+  void notConfiguredSaysSoAtStartUpAndFromTheMenu() {
+    checkAtStart(true);
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    EngineConfig none = config();
+    none.publicKey.clear();
+    app.setUpdateEngineConfig(none);
+    app.Event_Open();
+    const QString failure = english(UpdateTxt::MsgUpdaterFailed);
+    QCOMPARE(fake.msgBox.shown.size(), 1);
+    QCOMPARE(fake.msgBox.shown.at(0).text, failure);
+    QCOMPARE(fake.msgBox.shown.at(0).style, 0);
+    QVERIFY(!app.UpdaterOK());
+    QAction *item = app.menuBar().item(QStringLiteral("MenuCheckUpdate"));
+    QVERIFY(item && item->isVisible());
+
+    item->trigger();
+    QCOMPARE(fake.msgBox.shown.size(), 2);
+    QCOMPARE(fake.msgBox.shown.at(1).text, failure);
+
+    fake.network.connected = false;
+    item->trigger();
+    QCOMPARE(fake.msgBox.shown.size(), 3);
+    QCOMPARE(fake.msgBox.shown.at(2).text, english(UpdateTxt::MsgNotConnected));
+    QVERIFY(https.requested.isEmpty());
+  }
+
+  void menuCheckAnswersWhenUpToDate() {
+    checkAtStart(false);
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    EngineConfig newest = config();
+    newest.runningVersion = {1, 10, 0, 7};
+    app.setUpdateEngineConfig(newest);
+    app.Event_Open();
+    QVERIFY(app.UpdaterOK());
+    QVERIFY(fake.msgBox.shown.isEmpty());
+    QSignalSpy done(&app.updater(), &Updater::finished);
+    app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+    QVERIFY(done.wait(15000));
+    QCOMPARE(fake.msgBox.shown.size(), 1);
+    QCOMPARE(fake.msgBox.shown.at(0).text,
+             english(UpdateTxt::UpToDate).arg(QStringLiteral("1.2.3 (Build 45)")));
+  }
+
+  void menuCheckExplainsAFailure() {
+    checkAtStart(false);
+    https.routes.remove(QStringLiteral("/appcast.xml"));
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    app.setUpdateEngineConfig(config());
+    app.Event_Open();
+    QSignalSpy done(&app.updater(), &Updater::finished);
+    app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+    QVERIFY(done.wait(15000));
+    QCOMPARE(fake.msgBox.shown.size(), 1);
+    QCOMPARE(fake.msgBox.shown.at(0).text,
+             english(UpdateTxt::CheckFailed).arg(english(UpdateTxt::ReasonNetwork)));
+  }
+
+  void skippedVersionIsNotOfferedAgainButANewerOneIs() {
+    checkAtStart(true);
+    {
+      FakeDesktop fake;
+      App app(fake.desktop, testResourcesFolder());
+      app.setUpdateEngineConfig(config());
+      answer(fake.modal, &UpdateDlg::PBSkip);
+      QSignalSpy done(&app.updater(), &Updater::finished);
+      app.Event_Open();
+      QVERIFY(done.count() > 0 || done.wait(15000));
+      QCOMPARE(modalKinds(fake.modal), QStringList({"other", "update"}));
+      QCOMPARE(SkippedVersion::read(harrowend() + QString::fromLatin1(SkippedVersion::FileName)),
+               QStringLiteral("1.10.0.7"));
+    }
+    {
+      FakeDesktop fake;
+      App app(fake.desktop, testResourcesFolder());
+      app.setUpdateEngineConfig(config());
+      QSignalSpy done(&app.updater(), &Updater::finished);
+      app.Event_Open();
+      QVERIFY(done.count() > 0 || done.wait(15000));
+      QCOMPARE(modalKinds(fake.modal), QStringList({"other"}));
+      QVERIFY(fake.msgBox.shown.isEmpty());
+    }
+    Release newer;
+    newer.version = "1.11.0.1";
+    newer.display = "1.11";
+    publish({Release{}, newer});
+    {
+      FakeDesktop fake;
+      App app(fake.desktop, testResourcesFolder());
+      app.setUpdateEngineConfig(config());
+      answer(fake.modal, &UpdateDlg::PBLater);
+      QSignalSpy done(&app.updater(), &Updater::finished);
+      app.Event_Open();
+      QVERIFY(done.count() > 0 || done.wait(15000));
+      QCOMPARE(modalKinds(fake.modal), QStringList({"other", "update"}));
+    }
+  }
+
+  void startUpWithoutNetworkShowsNothing() {
+    checkAtStart(true);
+    FakeDesktop fake;
+    fake.network.connected = false;
+    App app(fake.desktop, testResourcesFolder());
+    app.setUpdateEngineConfig(config());
+    app.Event_Open();
+    QVERIFY(app.UpdaterOK());
+    QTest::qWait(300);
+    QVERIFY(fake.msgBox.shown.isEmpty());
+    QCOMPARE(modalKinds(fake.modal), QStringList({"other"}));
+    QVERIFY(https.requested.isEmpty());
+  }
+
+  void installNowDownloadsWithProgressAndSavesForAPackagedProgram() {
+    checkAtStart(false);
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    app.setUpdateEngineConfig(config());
+    app.Event_Open();
+    answer(fake.modal, &UpdateDlg::PBInstall);
+    QSignalSpy done(&app.updater(), &Updater::finished);
+    bool progressSeen = false;
+    QObject::connect(app.updater().updater(), &TSUUpdater::progress, &app, [&] {
+      progressSeen = progressSeen || (app.updateWindows().progress() &&
+                                      app.updateWindows().progress()->isVisible());
+    });
+    app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+    QVERIFY(done.wait(20000));
+    QVERIFY(progressSeen);
+    QVERIFY(!app.updateWindows().progress());
+    QVERIFY(logRows().contains(QStringLiteral("willInstallUpdate")));
+    QCOMPARE(fake.msgBox.shown.size(), 1);
+    const QString text = fake.msgBox.shown.at(0).text;
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QString saved = downloads + QStringLiteral("/skirmora-1.10.0.7.tar.gz");
+    QVERIFY2(text.contains(saved), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("harrowend.example")));
+    QCOMPARE(readBytes(saved), archive);
+  }
+};
+
+int main(int argc, char *argv[]) {
+  GuardedApplication application(argc, argv);
+  GuardedApplication::setQuitOnLastWindowClosed(false);
+  TestUpdater test;
+  return QTest::qExec(&test, argc, argv);
+}
+#include "tst_updater.moc"
