@@ -73,3 +73,7 @@ void UpdateWindows::downloadEnded() {
     progress_->deleteLater();
   progress_ = nullptr;
 }
+
+UpdateProgressDlg *UpdateWindows::progress() const {
+  return progress_;
+}

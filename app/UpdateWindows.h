@@ -28,7 +28,7 @@ public:
   void downloadProgress(qint64 received, qint64 total) override;
   void downloadEnded() override;
 
-  UpdateProgressDlg *progress() const { return progress_; }
+  UpdateProgressDlg *progress() const;
 
 private:
   Desktop &desktop_;

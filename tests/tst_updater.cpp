@@ -13,6 +13,7 @@
 #include "windows/Winfos.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -49,13 +50,27 @@ QString english(UpdateTxt entry) {
   return UpdateText(entry);
 }
 
-// Who was shown modally, by kind, in order.
-QStringList modalKinds(const RecordingModal &modal) {
+// What is shown modally, by kind and in order (the windows themselves may be
+// gone afterwards); the update window is answered by `onUpdate`, any other
+// window is passed to `onOther`.
+struct ModalWatch {
   QStringList kinds;
-  for (QDialog *d : modal.shown)
-    kinds << (qobject_cast<UpdateDlg *>(d) ? QStringLiteral("update") : QStringLiteral("other"));
-  return kinds;
-}
+  std::function<void(UpdateDlg &)> onUpdate = [](UpdateDlg &d) { d.PBLater().click(); };
+  std::function<void(QDialog &)> onOther = [](QDialog &) {};
+
+  void attach(RecordingModal &modal) {
+    modal.whileShown = [this](QDialog &d) {
+      if (auto *dlg = qobject_cast<UpdateDlg *>(&d)) {
+        kinds << QStringLiteral("update");
+        onUpdate(*dlg);
+      } else {
+        kinds << (qobject_cast<Winfos *>(&d) ? QStringLiteral("information")
+                                             : QStringLiteral("other"));
+        onOther(d);
+      }
+    };
+  }
+};
 
 } // namespace
 
@@ -68,7 +83,10 @@ class TestUpdater : public QObject {
   QByteArray signature;
   TestHttpServer https{TestHttpServer::Transport::Tls};
 
-  QString harrowend() const { return env.configFolder() + QStringLiteral("/Harrowend/"); }
+  static QString harrowend() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Harrowend/");
+  }
 
   void publish(const QList<Release> &releases) {
     QByteArray items;
@@ -84,12 +102,17 @@ class TestUpdater : public QObject {
                QByteArray::number(archive.size()) +
                "\" type=\"application/octet-stream\" up:edSignature=\"" + signature + "\"/></item>";
     for (const Release &r : releases)
-      https.routes["/skirmora-" + QString::fromLatin1(r.version) + ".tar.gz"] = {200, archive};
-    https.routes["/appcast.xml"] = {200, "<?xml version=\"1.0\" encoding=\"utf-8\"?><rss "
-                                         "version=\"2.0\" xmlns:up=\"" +
-                                             QByteArray(AppcastNamespace) +
-                                             "\"><channel><title>Skirmora</title>" + items +
-                                             "</channel></rss>"};
+      https.routes["/skirmora-" + QString::fromLatin1(r.version) + ".tar.gz"] = {
+          200, archive, {}, -1, false};
+    https.routes["/appcast.xml"] = {200,
+                                    "<?xml version=\"1.0\" encoding=\"utf-8\"?><rss "
+                                    "version=\"2.0\" xmlns:up=\"" +
+                                        QByteArray(AppcastNamespace) +
+                                        "\"><channel><title>Skirmora</title>" + items +
+                                        "</channel></rss>",
+                                    {},
+                                    -1,
+                                    false};
   }
 
   EngineConfig config() const {
@@ -113,11 +136,8 @@ class TestUpdater : public QObject {
     QVERIFY(app.WritePreferences());
   }
 
-  static void answer(RecordingModal &modal, QPushButton &(UpdateDlg::*button)() const) {
-    modal.whileShown = [button](QDialog &d) {
-      if (auto *dlg = qobject_cast<UpdateDlg *>(&d))
-        (dlg->*button)().click();
-    };
+  static void answer(ModalWatch &watch, QPushButton &(UpdateDlg::*button)() const) {
+    watch.onUpdate = [button](UpdateDlg &d) { (d.*button)().click(); };
   }
 
 private slots:
@@ -154,27 +174,27 @@ private slots:
     app.setUpdateEngineConfig(config());
     QString versions, notes, headline;
     bool updateShownDuringInformation = false;
-    fake.modal.whileShown = [&](QDialog &d) {
-      if (auto *dlg = qobject_cast<UpdateDlg *>(&d)) {
-        headline = dlg->Headline().text();
-        versions = dlg->Versions().text();
-        notes = dlg->Notes().toPlainText();
-        // The link the dialog made opens in the browser, nothing else.
-        emit dlg->Notes().anchorClicked(QUrl(QString::fromLatin1(r.notesLink)));
-        emit dlg->Notes().anchorClicked(QUrl(QStringLiteral("https://elsewhere.example/")));
-        dlg->PBLater().click();
-        return;
-      }
-      // The information window: the check ends while it is up.
+    ModalWatch watch;
+    watch.onUpdate = [&](UpdateDlg &dlg) {
+      headline = dlg.Headline().text();
+      versions = dlg.Versions().text();
+      notes = dlg.Notes().toPlainText();
+      // The link the dialog made opens in the browser, nothing else.
+      emit dlg.Notes().anchorClicked(QUrl(QString::fromLatin1(r.notesLink)));
+      emit dlg.Notes().anchorClicked(QUrl(QStringLiteral("https://elsewhere.example/")));
+      dlg.PBLater().click();
+    };
+    watch.onOther = [&](QDialog &) {
+      // The check ends while the information window is up.
       QTRY_VERIFY_WITH_TIMEOUT(logRows().contains(QStringLiteral("didFindValidUpdate")), 15000);
       QTest::qWait(50);
-      updateShownDuringInformation = fake.modal.shown.size() > 1;
+      updateShownDuringInformation = watch.kinds.size() > 1;
     };
+    watch.attach(fake.modal);
     app.Event_Open();
 
     QVERIFY(!updateShownDuringInformation);
-    QCOMPARE(modalKinds(fake.modal), QStringList({"other", "update"}));
-    QCOMPARE(fake.modal.shown.first(), static_cast<QDialog *>(&app.winfos()));
+    QCOMPARE(watch.kinds, QStringList({"information", "update"}));
     QCOMPARE(headline, english(UpdateTxt::UpdateAvailable));
     QCOMPARE(versions, english(UpdateTxt::UpdateVersions).arg("1.10", "1.2.3 (Build 45)"));
     QVERIFY(notes.contains(QStringLiteral("New rockets.")));
@@ -258,11 +278,13 @@ private slots:
       FakeDesktop fake;
       App app(fake.desktop, testResourcesFolder());
       app.setUpdateEngineConfig(config());
-      answer(fake.modal, &UpdateDlg::PBSkip);
+      ModalWatch watch;
+      watch.attach(fake.modal);
+      answer(watch, &UpdateDlg::PBSkip);
       QSignalSpy done(&app.updater(), &Updater::finished);
       app.Event_Open();
       QVERIFY(done.count() > 0 || done.wait(15000));
-      QCOMPARE(modalKinds(fake.modal), QStringList({"other", "update"}));
+      QCOMPARE(watch.kinds, QStringList({"information", "update"}));
       QCOMPARE(SkippedVersion::read(harrowend() + QString::fromLatin1(SkippedVersion::FileName)),
                QStringLiteral("1.10.0.7"));
     }
@@ -270,10 +292,12 @@ private slots:
       FakeDesktop fake;
       App app(fake.desktop, testResourcesFolder());
       app.setUpdateEngineConfig(config());
+      ModalWatch watch;
+      watch.attach(fake.modal);
       QSignalSpy done(&app.updater(), &Updater::finished);
       app.Event_Open();
       QVERIFY(done.count() > 0 || done.wait(15000));
-      QCOMPARE(modalKinds(fake.modal), QStringList({"other"}));
+      QCOMPARE(watch.kinds, QStringList({"information"}));
       QVERIFY(fake.msgBox.shown.isEmpty());
     }
     Release newer;
@@ -284,11 +308,18 @@ private slots:
       FakeDesktop fake;
       App app(fake.desktop, testResourcesFolder());
       app.setUpdateEngineConfig(config());
-      answer(fake.modal, &UpdateDlg::PBLater);
+      ModalWatch watch;
+      QString offered;
+      watch.onUpdate = [&](UpdateDlg &d) {
+        offered = d.Versions().text();
+        d.PBLater().click();
+      };
+      watch.attach(fake.modal);
       QSignalSpy done(&app.updater(), &Updater::finished);
       app.Event_Open();
       QVERIFY(done.count() > 0 || done.wait(15000));
-      QCOMPARE(modalKinds(fake.modal), QStringList({"other", "update"}));
+      QCOMPARE(watch.kinds, QStringList({"information", "update"}));
+      QCOMPARE(offered, english(UpdateTxt::UpdateVersions).arg("1.11", "1.2.3 (Build 45)"));
     }
   }
 
@@ -298,11 +329,13 @@ private slots:
     fake.network.connected = false;
     App app(fake.desktop, testResourcesFolder());
     app.setUpdateEngineConfig(config());
+    ModalWatch watch;
+    watch.attach(fake.modal);
     app.Event_Open();
     QVERIFY(app.UpdaterOK());
     QTest::qWait(300);
     QVERIFY(fake.msgBox.shown.isEmpty());
-    QCOMPARE(modalKinds(fake.modal), QStringList({"other"}));
+    QCOMPARE(watch.kinds, QStringList({"information"}));
     QVERIFY(https.requested.isEmpty());
   }
 
@@ -312,7 +345,9 @@ private slots:
     App app(fake.desktop, testResourcesFolder());
     app.setUpdateEngineConfig(config());
     app.Event_Open();
-    answer(fake.modal, &UpdateDlg::PBInstall);
+    ModalWatch watch;
+    watch.attach(fake.modal);
+    answer(watch, &UpdateDlg::PBInstall);
     QSignalSpy done(&app.updater(), &Updater::finished);
     bool progressSeen = false;
     QObject::connect(app.updater().updater(), &TSUUpdater::progress, &app, [&] {

@@ -70,7 +70,9 @@ void Updater::InitUpdater() {
   UpdaterOK = true;
   try {
     const QString executable = hooks_.executablePath();
-    if (executable.isEmpty() || !QFileInfo(executable).absoluteDir().exists()) {
+    // The folder is only named, not opened: a reference exists whenever the
+    // platform gives an absolute path for the program.
+    if (executable.isEmpty() || QFileInfo(executable).isRelative()) {
       UpdaterOK = false;
       msgBox_.plain(QString::fromLatin1(NilFolderItem));
       return;
