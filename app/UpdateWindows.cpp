@@ -6,6 +6,7 @@
 #include "windows/UpdateDlg.h"
 
 #include <QLocale>
+#include <QPushButton>
 
 #include <memory>
 
@@ -47,14 +48,23 @@ OfferAnswer UpdateWindows::offer(const UpdateOffer &offer) {
   }
 }
 
-void UpdateWindows::downloadStarted(std::function<void()> cancel) {
+void UpdateWindows::showProgress(const QString &title, std::function<void()> cancel) {
   delete progress_;
-  progress_ = new UpdateProgressDlg(UpdateText(UpdateTxt::Downloading),
-                                    UpdateText(UpdateTxt::CancelDownload), hooks_.mainWindow());
+  progress_ =
+      new UpdateProgressDlg(title, UpdateText(UpdateTxt::CancelDownload), hooks_.mainWindow());
   progress_->setWindowFlag(Qt::Dialog);
+  progress_->PBCancel().setEnabled(bool(cancel));
   progress_->onCancel = std::move(cancel);
   progress_->setProgress(0, -1, QString());
   progress_->show();
+}
+
+void UpdateWindows::downloadStarted(std::function<void()> cancel) {
+  showProgress(UpdateText(UpdateTxt::Downloading), std::move(cancel));
+}
+
+void UpdateWindows::installStarted() {
+  showProgress(UpdateText(UpdateTxt::Installing), {});
 }
 
 void UpdateWindows::downloadProgress(qint64 received, qint64 total) {

@@ -26,11 +26,14 @@ public:
   OfferAnswer offer(const UpdateOffer &offer) override;
   void downloadStarted(std::function<void()> cancel) override;
   void downloadProgress(qint64 received, qint64 total) override;
+  void installStarted() override;
   void downloadEnded() override;
 
   UpdateProgressDlg *progress() const;
 
 private:
+  void showProgress(const QString &title, std::function<void()> cancel);
+
   Desktop &desktop_;
   Hooks hooks_;
   QPointer<UpdateProgressDlg> progress_;

@@ -72,6 +72,28 @@ struct ModalWatch {
   }
 };
 
+// A program tree as the release archive unpacks it; its program answers
+// --version with `versionLine` and confirms its start to a waiting installer.
+bool makeTree(const QString &root, const QByteArray &versionLine) {
+  const QByteArray program = "#!/bin/sh\nif [ \"$1\" = --version ]; then echo '" + versionLine +
+                             "'; exit 0; fi\n[ -n \"$SKIRMORA_UPDATE_CONFIRM\" ] && : > "
+                             "\"$SKIRMORA_UPDATE_CONFIRM\"; exit 0\n";
+  if (!QDir().mkpath(root + "/bin") || !QDir().mkpath(root + "/share/skirmora"))
+    return false;
+  QFile bin(root + "/bin/skirmora");
+  QFile marker(root + "/share/skirmora/relocatable");
+  return bin.open(QIODevice::WriteOnly) && bin.write(program) == program.size() &&
+         bin.setPermissions(bin.permissions() | QFile::ExeOwner) &&
+         marker.open(QIODevice::WriteOnly);
+}
+
+QString versionOf(const QString &program) {
+  QProcess p;
+  p.start(program, {QStringLiteral("--version")});
+  p.waitForFinished(10000);
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
 } // namespace
 
 class TestUpdater : public QObject {
@@ -86,6 +108,16 @@ class TestUpdater : public QObject {
   static QString harrowend() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Harrowend/");
+  }
+
+  void publish(const QList<Release> &releases, const QByteArray &bytes,
+               const QByteArray &signedBy) {
+    const QByteArray keep = archive, keepSignature = signature;
+    archive = bytes;
+    signature = signedBy;
+    publish(releases);
+    archive = keep;
+    signature = keepSignature;
   }
 
   void publish(const QList<Release> &releases) {
@@ -366,6 +398,57 @@ private slots:
     QVERIFY2(text.contains(saved), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("harrowend.example")));
     QCOMPARE(readBytes(saved), archive);
+  }
+  void installNowReplacesARelocatableTree_data() {
+    QTest::addColumn<QByteArray>("newVersionLine");
+    QTest::addColumn<bool>("installed");
+    // The successful row last: the program quits, which ends every event
+    // loop of this test run from then on.
+    QTest::newRow("not the announced version")
+        << QByteArray("Skirmora  Version 0.9.0 (Build 1)") << false;
+    QTest::newRow("the release") << QByteArray("Skirmora  Version 1.10.0 (Build 7)") << true;
+  }
+  void installNowReplacesARelocatableTree() {
+    QFETCH(QByteArray, newVersionLine);
+    QFETCH(bool, installed);
+    const QByteArray oldLine = "Skirmora  Version 1.2.3 (Build 45)";
+    QTemporaryDir work;
+    const QString root = work.filePath(QStringLiteral("skirmora"));
+    QVERIFY(makeTree(root, oldLine));
+    const QString staged = work.filePath(QStringLiteral("release/skirmora-1.10.0-Linux"));
+    QVERIFY(makeTree(staged, newVersionLine));
+    const QString tarball = work.filePath(QStringLiteral("release.tar.gz"));
+    QProcess tar;
+    tar.start(QStringLiteral("tar"),
+              {QStringLiteral("-czf"), tarball, QStringLiteral("-C"),
+               work.filePath(QStringLiteral("release")), QStringLiteral("skirmora-1.10.0-Linux")});
+    QVERIFY(tar.waitForFinished(30000) && tar.exitCode() == 0);
+    const QByteArray bytes = readBytes(tarball);
+    publish({Release{}}, bytes,
+            runSign({QStringLiteral("sign"), keys.filePath(QStringLiteral("key.pem")), tarball}));
+
+    checkAtStart(false);
+    FakeDesktop fake;
+    fake.system.executable = root + QStringLiteral("/bin/skirmora");
+    App app(fake.desktop, testResourcesFolder());
+    app.setUpdateEngineConfig(config());
+    ModalWatch watch;
+    watch.attach(fake.modal);
+    app.Event_Open();
+    answer(watch, &UpdateDlg::PBInstall);
+    QSignalSpy done(&app.updater(), &Updater::finished);
+    app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+    QVERIFY(done.wait(60000));
+    QCOMPARE(app.isQuitting(), installed);
+    QCOMPARE(versionOf(root + QStringLiteral("/bin/skirmora")),
+             QString::fromLatin1(installed ? newVersionLine : oldLine));
+    if (installed) {
+      QVERIFY(fake.msgBox.shown.isEmpty());
+    } else {
+      QCOMPARE(fake.msgBox.shown.size(), 1);
+      QVERIFY(fake.msgBox.shown.at(0).text.startsWith(
+          english(UpdateTxt::InstallFailed).section(QLatin1Char('\n'), 0, 0)));
+    }
   }
 };
 

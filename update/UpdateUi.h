@@ -26,6 +26,10 @@ public:
   virtual void downloadStarted(std::function<void()> cancel) = 0;
   // total is -1 while the server has not said.
   virtual void downloadProgress(qint64 received, qint64 total) = 0;
-  // The download ended one way or another; the progress window goes.
+  // The verified archive is being installed: the progress window stays, with
+  // nothing left to cancel.
+  virtual void installStarted() = 0;
+  // The download or installation ended one way or another; the progress
+  // window goes.
   virtual void downloadEnded() = 0;
 };

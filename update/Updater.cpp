@@ -46,6 +46,10 @@ QString expectedVersionLine(const QString &version) {
   return QStringLiteral("Skirmora  ") + BuildVersion::text(f[0], f[1], f[2], f[3]);
 }
 
+QString withDetail(const QString &what, const QString &detail) {
+  return detail.isEmpty() ? what : what + QStringLiteral(": ") + detail;
+}
+
 QString archiveNameOf(const AppcastItem &item) {
   const QString name = QUrl(item.enclosureUrl).fileName();
   const bool plain = !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && name.size() <= 128 &&
@@ -62,8 +66,13 @@ Updater::Updater(MsgBox &msgBox, NetworkInfo &network, UpdateUi &ui, Hooks hooks
     : QObject(parent), msgBox_(msgBox), network_(network), ui_(ui), hooks_(std::move(hooks)) {}
 
 Updater::~Updater() {
-  if (installThread_)
+  // An installation under way finishes: stopping it half-way would leave the
+  // tree half swapped.
+  if (installThread_) {
+    installThread_->disconnect(this);
     installThread_->wait();
+    delete installThread_;
+  }
 }
 
 void Updater::InitUpdater() {
@@ -258,11 +267,12 @@ void Updater::install(const AppcastItem &item, const QString &archivePath) {
       hooks_.quit();
       return;
     }
+    ui_.downloadEnded();
     tell(UpdateText(UpdateTxt::InstallFailed)
-             .arg(describe(result->error) +
-                  (result->detail.isEmpty() ? QString() : QStringLiteral(": ") + result->detail)));
+             .arg(withDetail(describe(result->error), result->detail)));
     emit finished();
   });
+  ui_.installStarted();
   installThread_->start();
 }
 
@@ -273,9 +283,7 @@ void Updater::saveForUser(const AppcastItem &item, const QString &archivePath) {
     tell(UpdateText(UpdateTxt::SavedArchive)
              .arg(QDir::toNativeSeparators(saved.path), saved.productsPage.toString()));
   else
-    tell(UpdateText(UpdateTxt::SaveFailed)
-             .arg(describe(saved.error) +
-                  (saved.detail.isEmpty() ? QString() : QStringLiteral(": ") + saved.detail)));
+    tell(UpdateText(UpdateTxt::SaveFailed).arg(withDetail(describe(saved.error), saved.detail)));
   emit finished();
 }
 
