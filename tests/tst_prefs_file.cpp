@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "game/MW.h"
 #include "support/FakeDesktop.h"
+#include "support/QuietUpdater.h"
 #include "support/TestEnvironment.h"
 #include "support/TextFiles.h"
 #include "windows/Winfos.h"
@@ -57,6 +58,7 @@ struct Fixture {
   explicit Fixture(const QString &configFolder)
       : dir(configFolder + QStringLiteral("/prefs-XXXXXX")) {
     app = std::make_unique<App>(fake.desktop, testResourcesFolder());
+    quietUpdater(*app);
     app->prefs().PrefFile = dir.path() + QLatin1Char('/') + FileName;
     app->SetTexts();
   }
@@ -108,6 +110,7 @@ private slots:
     FakeDesktop fake;
     fake.language.languages = {QStringLiteral("de_DE")};
     App app(fake.desktop, testResourcesFolder());
+    quietUpdater(app);
     app.Event_Open();
 
     const QString path = config + QStringLiteral("/Harrowend/") + FileName;
@@ -167,6 +170,7 @@ private slots:
 
     FakeDesktop fake;
     App back(fake.desktop, testResourcesFolder());
+    quietUpdater(back);
     back.prefs().PrefFile = a.path();
     back.ReadPreferences();
     QVERIFY(fake.msgBox.shown.isEmpty());
@@ -362,6 +366,7 @@ private slots:
     QCOMPARE(lines[1], QStringLiteral("5"));
     FakeDesktop fake;
     App back(fake.desktop, testResourcesFolder());
+    quietUpdater(back);
     back.prefs().PrefFile = a.path();
     back.ReadPreferences();
     QVERIFY(fake.msgBox.shown.isEmpty());
