@@ -399,6 +399,54 @@ private slots:
     QVERIFY(text.contains(QStringLiteral("harrowend.example")));
     QCOMPARE(readBytes(saved), archive);
   }
+  void everyUpdateTextExistsInTheThreeLanguages() {
+    for (int entry = 0; entry < int(UpdateTxt::Count); ++entry) {
+      QStringList texts;
+      for (int langage = 0; langage < 3; ++langage) {
+        QVERIFY(SetUpdateTexts(langage));
+        texts << UpdateText(UpdateTxt(entry));
+        QVERIFY2(!texts.last().isEmpty(), qPrintable(QString::number(entry)));
+        // The same blanks to fill in every language.
+        for (const QString &mark : {QStringLiteral("%1"), QStringLiteral("%2")})
+          QCOMPARE(texts.last().contains(mark), texts.first().contains(mark));
+      }
+    }
+  }
+
+  void theUpdateWindowSpeaksTheLanguage_data() {
+    QTest::addColumn<int>("langage");
+    QTest::addColumn<QString>("install");
+    QTest::addColumn<QString>("skip");
+    QTest::newRow("French") << 1 << "Installer"
+                            << "Ignorer cette version";
+    QTest::newRow("German") << 2 << "Installieren"
+                            << "Diese Version überspringen";
+  }
+  void theUpdateWindowSpeaksTheLanguage() {
+    QFETCH(int, langage);
+    QFETCH(QString, install);
+    QFETCH(QString, skip);
+    checkAtStart(false);
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    app.setUpdateEngineConfig(config());
+    app.Event_Open();
+    app.texts().Langage = langage;
+    app.SetTexts();
+    ModalWatch watch;
+    QStringList shown;
+    watch.onUpdate = [&](UpdateDlg &d) {
+      shown << d.PBInstall().text() << d.PBSkip().text() << d.windowTitle();
+      d.PBLater().click();
+    };
+    watch.attach(fake.modal);
+    QSignalSpy done(&app.updater(), &Updater::finished);
+    app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+    QVERIFY(done.wait(15000));
+    SetUpdateTexts(langage);
+    QCOMPARE(shown, QStringList({install, skip, UpdateText(UpdateTxt::UpdateWindowTitle)}));
+  }
+
   void installNowReplacesARelocatableTree_data() {
     QTest::addColumn<QByteArray>("newVersionLine");
     QTest::addColumn<bool>("installed");
