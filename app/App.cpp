@@ -169,6 +169,12 @@ void App::Event_Open() {
   // 20. Updater; its start-up check runs in the background.
   InitUpdater();
 
+  // An installer that started this program waits for word that it is up, for
+  // a limited time: before the information window, which waits for the user.
+  const QString executable = desktop_.system.executablePath();
+  if (classify(executable) == InstallKind::Relocatable)
+    finishUpdate(treeRootOf(executable));
+
   // 21. Game information, modal, with the clocks running behind it.
   winfos().FixeKeys();
   desktop_.modal.showModal(winfos());
@@ -180,10 +186,6 @@ void App::Event_Open() {
   startedUp_ = true;
   if (quitting_)
     return;
-  // An installer that started this program waits for word that it is up.
-  const QString executable = desktop_.system.executablePath();
-  if (classify(executable) == InstallKind::Relocatable)
-    finishUpdate(treeRootOf(executable));
   openDocuments(std::exchange(pendingDocuments_, {}));
   updater_.holdOffers(false);
 }
