@@ -3,6 +3,8 @@
 #include "platform/BuildVersion.h"
 #include "platform/QtDesktop.h"
 #include "platform/TransientDialogs.h"
+#include "update/install/InstallKind.h"
+#include "update/install/Installer.h"
 
 #include <QCommandLineParser>
 #include <QTimer>
@@ -105,6 +107,12 @@ int main(int argc, char *argv[]) {
   // Every dialog opens over the main window, wherever the compositor decides
   // the placement.
   TransientDialogs transientDialogs(&application);
+
+  // An update cut short leaves the tree half swapped: put it right before
+  // anything is read from it.
+  const QString executable = GuardedApplication::applicationFilePath();
+  if (classify(executable) == InstallKind::Relocatable)
+    recoverInterruptedUpdate(treeRootOf(executable));
 
   QtDesktop desktop;
   App app(desktop.desktop(), Resources::folderFor(GuardedApplication::applicationFilePath()));

@@ -10,6 +10,10 @@
 #include "platform/SystemInfo.h"
 #include "resources/ResourceFiles.h"
 #include "texts/TextTable.h"
+#include "update/SkippedVersion.h"
+#include "update/UpdateSettings.h"
+#include "update/install/InstallKind.h"
+#include "update/install/Installer.h"
 #include "windows/AboutDlg.h"
 #include "windows/MainMenuBar.h"
 #include "windows/PrefsDlg.h"
@@ -89,6 +93,9 @@ MainMenuBar &App::menuBar() {
 }
 
 void App::Event_Open() {
+  // An update found by the start-up check waits for the information window.
+  updater_.holdOffers(true);
+
   // 1. Version and title.
   const AppVersion v = desktop_.system.version();
   LongVersion =
@@ -159,7 +166,15 @@ void App::Event_Open() {
   if (QAction *item = menuBar().item(QStringLiteral("MenuShowHideTools")))
     item->setVisible(false);
 
-  // 20. Updater.
+  // 20. Updater; its start-up check runs in the background.
+  InitUpdater();
+
+  // An installer that started this program waits for word that it is up, for
+  // a limited time: before the information window, which waits for the user.
+  const QString executable = desktop_.system.executablePath();
+  if (classify(executable) == InstallKind::Relocatable)
+    finishUpdate(treeRootOf(executable));
+
   // 21. Game information, modal, with the clocks running behind it.
   winfos().FixeKeys();
   desktop_.modal.showModal(winfos());
@@ -169,8 +184,39 @@ void App::Event_Open() {
     w->activateWindow();
 
   startedUp_ = true;
-  if (!quitting_)
-    openDocuments(std::exchange(pendingDocuments_, {}));
+  if (quitting_)
+    return;
+  openDocuments(std::exchange(pendingDocuments_, {}));
+  updater_.holdOffers(false);
+}
+
+Updater::Hooks App::updaterHooks() {
+  Updater::Hooks hooks;
+  hooks.executablePath = [this] { return desktop_.system.executablePath(); };
+  hooks.engineConfig = [this] {
+    return engineConfig_ ? *engineConfig_ : BuiltEngineConfig(desktop_.system.version());
+  };
+  hooks.checkAtStart = [this] { return settings_.CheckAtStart; };
+  hooks.setMenuVisible = [this](bool visible) {
+    if (QAction *item = menuBar().item(QStringLiteral("MenuCheckUpdate")))
+      item->setVisible(visible);
+  };
+  hooks.getNetworkInterface = [this] { GetNetworkInterface(); };
+  hooks.skippedVersionFile = [this] {
+    return prefs_.PrefsFolder.absolutePath() + QString::fromLatin1(SkippedVersion::FileName);
+  };
+  hooks.productsPage = [this] { return QUrl(texts_[Txt::UrlProducts]); };
+  hooks.runningVersion = [this] { return LongVersion; };
+  hooks.quit = [this] { DoClose(); };
+  return hooks;
+}
+
+UpdateWindows::Hooks App::updateWindowsHooks() {
+  UpdateWindows::Hooks hooks;
+  hooks.icon = [this] { return resources_.picture(ResourceFile::Icon); };
+  hooks.mainWindow = [this]() -> QWidget * { return existingMW(); };
+  hooks.openLink = [this](const QUrl &address) { openAddress(address); };
+  return hooks;
 }
 
 void App::openDocuments(const QStringList &paths) {

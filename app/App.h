@@ -5,6 +5,7 @@
 #include "app/PrefsStore.h"
 #include "app/PrinterSetup.h"
 #include "app/QtTranslations.h"
+#include "app/UpdateWindows.h"
 #include "app/WindowInstance.h"
 #include "app/settings/Settings.h"
 #include "platform/Desktop.h"
@@ -12,10 +13,13 @@
 #include "platform/Resources.h"
 #include "recents/RecentFiles.h"
 #include "texts/TextModule.h"
+#include "update/Updater.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
+
+#include <optional>
 
 class MW;
 class Winfos;
@@ -95,6 +99,16 @@ public:
   // given the address to copy.
   void openAddress(const QUrl &address);
 
+  // Software update.
+  Updater &updater() { return updater_; }
+  UpdateWindows &updateWindows() { return updateWindows_; }
+  bool UpdaterOK() const { return updater_.UpdaterOK; }
+  void InitUpdater() { updater_.InitUpdater(); }
+  void CheckUpdateFromMenu() { updater_.CheckUpdateFromMenu(); }
+  // Where the updater reads its feed and trusts its key; the build settings
+  // unless told otherwise before the start-up (tests, with their own server).
+  void setUpdateEngineConfig(EngineConfig config) { engineConfig_ = std::move(config); }
+
   // File errors and help.
   bool AfficheFileError(FileRef &f) { return fileErrors_.AfficheFileError(f); }
   void TrouveFileErreur(FileRef &f, int code) { fileErrors_.TrouveFileErreur(f, code); }
@@ -130,6 +144,8 @@ private:
   Settings currentSettings();
   void applySettings(const Settings &value);
   RecentFiles::Hooks recentsHooks();
+  Updater::Hooks updaterHooks();
+  UpdateWindows::Hooks updateWindowsHooks();
 
   Desktop &desktop_;
   Resources resources_;
@@ -141,6 +157,9 @@ private:
   QtTranslations qtTranslations_;
   PrinterSetup printer_{desktop_.pageSetup, PrinterExist, settings_.Orientation};
   NetworkAddress network_;
+  std::optional<EngineConfig> engineConfig_;
+  UpdateWindows updateWindows_{desktop_, updateWindowsHooks()};
+  Updater updater_{desktop_.msgBox, desktop_.network, updateWindows_, updaterHooks()};
   QPointer<MainMenuBar> menuBar_;
   WindowInstance<MW> mw_;
   WindowInstance<Winfos> winfos_;

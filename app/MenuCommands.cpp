@@ -79,7 +79,7 @@ bool App::_MenuShowHideTools_Action() {
 }
 
 bool App::_MenuCheckUpdate_Action() {
-  // Asks the updater to check now once it exists.
+  CheckUpdateFromMenu();
   return true;
 }
 

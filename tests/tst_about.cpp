@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "support/FakeDesktop.h"
+#include "support/QuietUpdater.h"
 #include "support/TestEnvironment.h"
 #include "windows/AboutDlg.h"
 #include "windows/MainMenuBar.h"
@@ -19,6 +20,7 @@ struct Started {
     fake.language.languages = {system};
     fake.network.connected = connected;
     app = std::make_unique<App>(fake.desktop, testResourcesFolder());
+    quietUpdater(*app);
     app->Event_Open();
   }
   AboutDlg &about() { return app->aboutDlg(); }

@@ -2,6 +2,7 @@
 #include "app/settings/SettingsFile.h"
 #include "game/MW.h"
 #include "support/FakeDesktop.h"
+#include "support/QuietUpdater.h"
 #include "support/TestEnvironment.h"
 #include "support/TextFiles.h"
 #include "windows/Winfos.h"
@@ -63,6 +64,7 @@ struct Fixture {
   explicit Fixture(const QString &configFolder)
       : dir(configFolder + QStringLiteral("/prefs-XXXXXX")) {
     app = std::make_unique<App>(fake.desktop, testResourcesFolder());
+    quietUpdater(*app);
     app->prefs().PrefFile = dir.path() + QLatin1Char('/') + FileName;
     app->SetTexts();
   }
@@ -114,6 +116,7 @@ private slots:
     FakeDesktop fake;
     fake.language.languages = {QStringLiteral("de_DE")};
     App app(fake.desktop, testResourcesFolder());
+    quietUpdater(app);
     app.Event_Open();
 
     const QString path = config + QStringLiteral("/Harrowend/") + FileName;
@@ -173,6 +176,7 @@ private slots:
 
     FakeDesktop fake;
     App back(fake.desktop, testResourcesFolder());
+    quietUpdater(back);
     back.prefs().PrefFile = a.path();
     back.ReadPreferences();
     QVERIFY(fake.msgBox.shown.isEmpty());
@@ -373,6 +377,7 @@ private slots:
     QCOMPARE(lines[1], QStringLiteral("5"));
     FakeDesktop fake;
     App back(fake.desktop, testResourcesFolder());
+    quietUpdater(back);
     back.prefs().PrefFile = a.path();
     back.ReadPreferences();
     QVERIFY(fake.msgBox.shown.isEmpty());

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "support/FakeDesktop.h"
+#include "support/QuietUpdater.h"
 #include "support/TestEnvironment.h"
 #include "support/TextFiles.h"
 #include "windows/MainMenuBar.h"
@@ -33,6 +34,7 @@ struct Fixture {
       : dir(configFolder + QStringLiteral("/dlg-XXXXXX")) {
     fake.language.languages = {system};
     app = std::make_unique<App>(fake.desktop, testResourcesFolder());
+    quietUpdater(*app);
     app->prefs().PrefFile = dir.path() + QStringLiteral("/MacPrefsSkirmora.txt");
     app->texts().AutoLangage = automatic;
     app->texts().Langage = langage;
@@ -212,6 +214,7 @@ private slots:
   void startUpMakesOneDialogArrangedForItsButtons() {
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
+    quietUpdater(app);
     app.Event_Open();
     int dialogs = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -229,6 +232,7 @@ private slots:
     {
       FakeDesktop fake;
       App first(fake.desktop, testResourcesFolder());
+      quietUpdater(first);
       first.Event_Open();
       fake.modal.whileShown = [](QDialog &window) {
         auto &d = static_cast<PrefsDlg &>(window);
@@ -241,6 +245,7 @@ private slots:
     }
     FakeDesktop fake;
     App second(fake.desktop, testResourcesFolder());
+    quietUpdater(second);
     second.Event_Open();
     QCOMPARE(second.texts().Langage, 2);
     QCOMPARE(second.menuBar().item(QStringLiteral("AidePreferences"))->text(),

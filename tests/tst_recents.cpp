@@ -3,6 +3,7 @@
 #include "recents/RecentFiles.h"
 #include "recents/SubMenu.h"
 #include "support/FakeDesktop.h"
+#include "support/QuietUpdater.h"
 #include "support/TestEnvironment.h"
 #include "support/TextFiles.h"
 #include "windows/MainMenuBar.h"
@@ -47,6 +48,7 @@ struct Fixture {
   Fixture(const QString &configFolder, int langage)
       : dir(configFolder + QStringLiteral("/recents-XXXXXX")) {
     app = std::make_unique<App>(fake.desktop, testResourcesFolder());
+    quietUpdater(*app);
     app->prefs().PrefFile = dir.path() + QStringLiteral("/MacPrefsSkirmora.txt");
     app->texts().Langage = langage;
     app->SetTexts();
@@ -400,6 +402,7 @@ private slots:
 
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
+    quietUpdater(app);
     app.Event_Open();
     QCOMPARE(app.prefs().PrefFile, prefs);
     QCOMPARE(app.settings().Longueur, 120.25);
@@ -458,6 +461,7 @@ private slots:
 
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
+    quietUpdater(app);
     app.openDocuments({doc});
     QVERIFY(fake.msgBox.shown.isEmpty());
     int shownWhileInformation = -1;

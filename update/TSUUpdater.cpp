@@ -58,10 +58,12 @@ void TSUUpdater::didFinishLoadingAppcast(const Appcast &appcast) {
 
 void TSUUpdater::didFindValidUpdate(const AppcastItem &item) {
   Event_didFindValidUpdate(item);
+  emit updateFound(item);
 }
 
 void TSUUpdater::updaterDidNotFindUpdate() {
   Event_updaterDidNotFindUpdate();
+  emit noUpdateFound();
 }
 
 void TSUUpdater::downloadProgress(qint64 received, qint64 total) {

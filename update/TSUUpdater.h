@@ -36,6 +36,9 @@ public:
   virtual void CheckVersion();
 
 signals:
+  // A check found an update, or found nothing newer; after the event.
+  void updateFound(const AppcastItem &item);
+  void noUpdateFound();
   void progress(qint64 received, qint64 total);
   // The archive is the announced size and signed by the configured key.
   void archiveVerified(const AppcastItem &item, const QByteArray &archive);

@@ -11,6 +11,29 @@ enum class UpdateTxt {
   CBUpdAtStart,     // caption of the preferences dialog's check box
   MsgNotConnected,  // two lines: no network, so no check
   EventLogTitle,    // title of the event log window
+  // The update window and what follows it; %1, %2: filled in by the caller.
+  UpdateWindowTitle,
+  UpdateAvailable,  // headline of the update window
+  UpdateVersions,   // %1 the new version, %2 the running one
+  ReleaseNotes,     // caption above the release notes
+  ReleaseNotesLink, // the link to the release notes page
+  NoReleaseNotes,   // the feed gave none
+  InstallNow,
+  RemindLater,
+  SkipVersion,
+  Downloading,  // title and text of the progress window
+  DownloadSize, // %1 received of %2 in all
+  CancelDownload,
+  UpToDate,        // %1 the running version
+  CheckFailed,     // %1 the reason
+  DownloadFailed,  // %1 the reason
+  ReasonNetwork,   // the server could not be reached
+  ReasonRefused,   // the feed or the archive failed a check
+  ReasonNoRelease, // the feed offers nothing for this system
+  Installing,
+  InstallFailed, // %1 what went wrong, in the installer's words
+  SavedArchive,  // %1 the saved file, %2 the products page
+  SaveFailed,    // %1 what went wrong
   Count
 };
 

@@ -1,0 +1,89 @@
+#include "app/UpdateWindows.h"
+
+#include "platform/Desktop.h"
+#include "platform/ModalShow.h"
+#include "update/UpdateTexts.h"
+#include "windows/UpdateDlg.h"
+
+#include <QLocale>
+#include <QPushButton>
+
+#include <memory>
+
+UpdateWindows::UpdateWindows(Desktop &desktop, Hooks hooks)
+    : desktop_(desktop), hooks_(std::move(hooks)) {}
+
+UpdateWindows::~UpdateWindows() {
+  delete progress_;
+}
+
+OfferAnswer UpdateWindows::offer(const UpdateOffer &offer) {
+  UpdateDlg::Texts texts;
+  texts.title = UpdateText(UpdateTxt::UpdateWindowTitle);
+  texts.headline = UpdateText(UpdateTxt::UpdateAvailable);
+  texts.versions =
+      UpdateText(UpdateTxt::UpdateVersions).arg(offer.newVersion, offer.runningVersion);
+  texts.notesCaption = UpdateText(UpdateTxt::ReleaseNotes);
+  texts.notesLink = UpdateText(UpdateTxt::ReleaseNotesLink);
+  texts.noNotes = UpdateText(UpdateTxt::NoReleaseNotes);
+  texts.installNow = UpdateText(UpdateTxt::InstallNow);
+  texts.remindLater = UpdateText(UpdateTxt::RemindLater);
+  texts.skipVersion = UpdateText(UpdateTxt::SkipVersion);
+  auto dialog = std::make_unique<UpdateDlg>(hooks_.icon(), texts, offer.notes, offer.notesLink,
+                                            hooks_.mainWindow());
+  dialog->setWindowFlag(Qt::Dialog);
+  dialog->openLink = [this, link = offer.notesLink](const QUrl &clicked) {
+    // Only the link the dialog made itself goes out.
+    if (clicked == link)
+      hooks_.openLink(clicked);
+  };
+  desktop_.modal.showModal(*dialog);
+  switch (dialog->answer()) {
+  case UpdateDlg::InstallNow:
+    return OfferAnswer::InstallNow;
+  case UpdateDlg::SkipVersion:
+    return OfferAnswer::SkipVersion;
+  default:
+    return OfferAnswer::RemindLater;
+  }
+}
+
+void UpdateWindows::showProgress(const QString &title, std::function<void()> cancel) {
+  delete progress_;
+  progress_ =
+      new UpdateProgressDlg(title, UpdateText(UpdateTxt::CancelDownload), hooks_.mainWindow());
+  progress_->setWindowFlag(Qt::Dialog);
+  progress_->PBCancel().setEnabled(bool(cancel));
+  progress_->onCancel = std::move(cancel);
+  progress_->setProgress(0, -1, QString());
+  progress_->show();
+}
+
+void UpdateWindows::downloadStarted(std::function<void()> cancel) {
+  showProgress(UpdateText(UpdateTxt::Downloading), std::move(cancel));
+}
+
+void UpdateWindows::installStarted() {
+  showProgress(UpdateText(UpdateTxt::Installing), {});
+}
+
+void UpdateWindows::downloadProgress(qint64 received, qint64 total) {
+  if (!progress_)
+    return;
+  const QLocale locale;
+  const QString got = locale.formattedDataSize(received);
+  progress_->setProgress(
+      received, total,
+      total > 0 ? UpdateText(UpdateTxt::DownloadSize).arg(got, locale.formattedDataSize(total))
+                : got);
+}
+
+void UpdateWindows::downloadEnded() {
+  if (progress_)
+    progress_->deleteLater();
+  progress_ = nullptr;
+}
+
+UpdateProgressDlg *UpdateWindows::progress() const {
+  return progress_;
+}

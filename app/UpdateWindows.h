@@ -1,0 +1,40 @@
+#pragma once
+
+#include "update/UpdateUi.h"
+
+#include <QPixmap>
+#include <QPointer>
+
+#include <functional>
+
+struct Desktop;
+class QWidget;
+class UpdateProgressDlg;
+
+// The update windows, over the main window: the offer, shown modally through
+// the desktop, and the download's progress beside the game.
+class UpdateWindows final : public UpdateUi {
+public:
+  struct Hooks {
+    std::function<QPixmap()> icon;
+    std::function<QWidget *()> mainWindow;
+    std::function<void(const QUrl &)> openLink;
+  };
+  UpdateWindows(Desktop &desktop, Hooks hooks);
+  ~UpdateWindows() override;
+
+  OfferAnswer offer(const UpdateOffer &offer) override;
+  void downloadStarted(std::function<void()> cancel) override;
+  void downloadProgress(qint64 received, qint64 total) override;
+  void installStarted() override;
+  void downloadEnded() override;
+
+  UpdateProgressDlg *progress() const;
+
+private:
+  void showProgress(const QString &title, std::function<void()> cancel);
+
+  Desktop &desktop_;
+  Hooks hooks_;
+  QPointer<UpdateProgressDlg> progress_;
+};

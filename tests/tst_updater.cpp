@@ -1,0 +1,509 @@
+#include "app/App.h"
+#include "app/GuardedApplication.h"
+#include "support/FakeDesktop.h"
+#include "support/TestEnvironment.h"
+#include "support/TestHttpServer.h"
+#include "support/TextFiles.h"
+#include "update/SkippedVersion.h"
+#include "update/UpdateTexts.h"
+#include "update/WEventLog.h"
+#include "update/engine/AppcastParser.h"
+#include "windows/MainMenuBar.h"
+#include "windows/UpdateDlg.h"
+#include "windows/Winfos.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Release {
+  QByteArray version = "1.10.0.7";
+  QByteArray display = "1.10";
+  QByteArray description;
+  QByteArray notesLink;
+};
+
+QByteArray runSign(const QStringList &args) {
+  QProcess p;
+  p.start(QStringLiteral(SKIRMORA_SOURCE_SCRIPTS "/update-sign"), args);
+  if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    qFatal("update-sign failed: %s", p.readAllStandardError().constData());
+  return p.readAllStandardOutput().trimmed();
+}
+
+QStringList logRows() {
+  QStringList rows;
+  for (int i = 0; i < EventLog().List().count(); ++i)
+    rows << EventLog().List().item(i)->text();
+  return rows;
+}
+
+QString english(UpdateTxt entry) {
+  SetUpdateTexts(0);
+  return UpdateText(entry);
+}
+
+// What is shown modally, by kind and in order (the windows themselves may be
+// gone afterwards); the update window is answered by `onUpdate`, any other
+// window is passed to `onOther`.
+struct ModalWatch {
+  QStringList kinds;
+  std::function<void(UpdateDlg &)> onUpdate = [](UpdateDlg &d) { d.PBLater().click(); };
+  std::function<void(QDialog &)> onOther = [](QDialog &) {};
+
+  void attach(RecordingModal &modal) {
+    modal.whileShown = [this](QDialog &d) {
+      if (auto *dlg = qobject_cast<UpdateDlg *>(&d)) {
+        kinds << QStringLiteral("update");
+        onUpdate(*dlg);
+      } else {
+        kinds << (qobject_cast<Winfos *>(&d) ? QStringLiteral("information")
+                                             : QStringLiteral("other"));
+        onOther(d);
+      }
+    };
+  }
+};
+
+// A program tree as the release archive unpacks it; its program answers
+// --version with `versionLine` and confirms its start to a waiting installer.
+bool makeTree(const QString &root, const QByteArray &versionLine) {
+  const QByteArray program = "#!/bin/sh\nif [ \"$1\" = --version ]; then echo '" + versionLine +
+                             "'; exit 0; fi\n[ -n \"$SKIRMORA_UPDATE_CONFIRM\" ] && : > "
+                             "\"$SKIRMORA_UPDATE_CONFIRM\"; exit 0\n";
+  if (!QDir().mkpath(root + "/bin") || !QDir().mkpath(root + "/share/skirmora"))
+    return false;
+  QFile bin(root + "/bin/skirmora");
+  QFile marker(root + "/share/skirmora/relocatable");
+  return bin.open(QIODevice::WriteOnly) && bin.write(program) == program.size() &&
+         bin.setPermissions(bin.permissions() | QFile::ExeOwner) &&
+         marker.open(QIODevice::WriteOnly);
+}
+
+QString versionOf(const QString &program) {
+  QProcess p;
+  p.start(program, {QStringLiteral("--version")});
+  p.waitForFinished(10000);
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+class TestUpdater : public QObject {
+  Q_OBJECT
+  TestEnvironment env;
+  QTemporaryDir keys;
+  QString publicKey;
+  QByteArray archive;
+  QByteArray signature;
+  TestHttpServer https{TestHttpServer::Transport::Tls};
+
+  static QString harrowend() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Harrowend/");
+  }
+
+  void publish(const QList<Release> &releases, const QByteArray &bytes,
+               const QByteArray &signedBy) {
+    const QByteArray keep = archive, keepSignature = signature;
+    archive = bytes;
+    signature = signedBy;
+    publish(releases);
+    archive = keep;
+    signature = keepSignature;
+  }
+
+  void publish(const QList<Release> &releases) {
+    QByteArray items;
+    for (const Release &r : releases)
+      items += "<item><title>Skirmora " + r.display + "</title><description><![CDATA[" +
+               r.description + "]]></description>" +
+               (r.notesLink.isEmpty()
+                    ? QByteArray()
+                    : "<up:releaseNotesLink>" + r.notesLink + "</up:releaseNotesLink>") +
+               "<up:version>" + r.version + "</up:version><up:shortVersionString>" + r.display +
+               "</up:shortVersionString><enclosure url=\"" +
+               https.url("/skirmora-" + r.version + ".tar.gz").toEncoded() + "\" length=\"" +
+               QByteArray::number(archive.size()) +
+               "\" type=\"application/octet-stream\" up:edSignature=\"" + signature + "\"/></item>";
+    for (const Release &r : releases)
+      https.routes["/skirmora-" + QString::fromLatin1(r.version) + ".tar.gz"] = {
+          200, archive, {}, -1, false};
+    https.routes["/appcast.xml"] = {200,
+                                    "<?xml version=\"1.0\" encoding=\"utf-8\"?><rss "
+                                    "version=\"2.0\" xmlns:up=\"" +
+                                        QByteArray(AppcastNamespace) +
+                                        "\"><channel><title>Skirmora</title>" + items +
+                                        "</channel></rss>",
+                                    {},
+                                    -1,
+                                    false};
+  }
+
+  EngineConfig config() const {
+    EngineConfig c;
+    c.feedUrl = https.url(QStringLiteral("/appcast.xml"));
+    c.publicKey = publicKey;
+    c.runningVersion = {1, 2, 3, 45};
+    c.tls = https.clientTls();
+    c.stallTimeout = std::chrono::milliseconds(2000);
+    return c;
+  }
+
+  // Leaves a preferences file that asks for the check at start-up.
+  void checkAtStart(bool on) {
+    FakeDesktop fake;
+    fake.network.connected = false;
+    App app(fake.desktop, testResourcesFolder());
+    app.setUpdateEngineConfig(config());
+    app.Event_Open();
+    app.settings().CheckAtStart = on;
+    QVERIFY(app.WritePreferences());
+  }
+
+  static void answer(ModalWatch &watch, QPushButton &(UpdateDlg::*button)() const) {
+    watch.onUpdate = [button](UpdateDlg &d) { (d.*button)().click(); };
+  }
+
+private slots:
+  void initTestCase() {
+    QVERIFY(keys.isValid());
+    const QString key = keys.filePath(QStringLiteral("key.pem"));
+    publicKey = QString::fromLatin1(runSign({QStringLiteral("keygen"), key}));
+    for (int i = 0; i < 200000; ++i)
+      archive += char((i * 131) % 251);
+    writeBytes(keys.filePath(QStringLiteral("a.tar.gz")), archive);
+    signature = runSign({QStringLiteral("sign"), key, keys.filePath(QStringLiteral("a.tar.gz"))});
+    QString why;
+    QVERIFY2(https.start(&why), qPrintable(why));
+  }
+
+  void init() {
+    DiscardEventLog();
+    QFile::remove(harrowend() + QString::fromLatin1(SkippedVersion::FileName));
+    https.requested.clear();
+    publish({Release{}});
+  }
+
+  void startUpOffersTheUpdateAfterTheInformationWindow() {
+    Release r;
+    r.description = "<p>New <b>rockets</b>.</p><img src=\"" +
+                    https.url(QStringLiteral("/tracker.png")).toEncoded() +
+                    "\"><script>alert(1)</script>";
+    r.notesLink = "https://www.harrowend.example/notes/1.10.html";
+    publish({r});
+    checkAtStart(true);
+
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    app.setUpdateEngineConfig(config());
+    QString versions, notes, headline;
+    bool updateShownDuringInformation = false;
+    ModalWatch watch;
+    watch.onUpdate = [&](UpdateDlg &dlg) {
+      headline = dlg.Headline().text();
+      versions = dlg.Versions().text();
+      notes = dlg.Notes().toPlainText();
+      // The link the dialog made opens in the browser, nothing else.
+      emit dlg.Notes().anchorClicked(QUrl(QString::fromLatin1(r.notesLink)));
+      emit dlg.Notes().anchorClicked(QUrl(QStringLiteral("https://elsewhere.example/")));
+      dlg.PBLater().click();
+    };
+    watch.onOther = [&](QDialog &) {
+      // The check ends while the information window is up.
+      QTRY_VERIFY_WITH_TIMEOUT(logRows().contains(QStringLiteral("didFindValidUpdate")), 15000);
+      QTest::qWait(50);
+      updateShownDuringInformation = watch.kinds.size() > 1;
+    };
+    watch.attach(fake.modal);
+    app.Event_Open();
+
+    QVERIFY(!updateShownDuringInformation);
+    QCOMPARE(watch.kinds, QStringList({"information", "update"}));
+    QCOMPARE(headline, english(UpdateTxt::UpdateAvailable));
+    QCOMPARE(versions, english(UpdateTxt::UpdateVersions).arg("1.10", "1.2.3 (Build 45)"));
+    QVERIFY(notes.contains(QStringLiteral("New rockets.")));
+    QVERIFY(!notes.contains(QLatin1Char('<')));
+    QVERIFY(notes.contains(english(UpdateTxt::ReleaseNotesLink)));
+    QCOMPARE(fake.urls.opened, QList<QUrl>({QUrl(QString::fromLatin1(r.notesLink))}));
+    QVERIFY(!https.requested.contains(QStringLiteral("/tracker.png")));
+    QVERIFY(fake.msgBox.shown.isEmpty());
+
+    const QStringList rows = logRows();
+    const qsizetype at = rows.indexOf(QStringLiteral("didFindValidUpdate"));
+    QVERIFY(at >= 0 && rows.size() >= at + 4);
+    QCOMPARE(rows.mid(at, 4),
+             QStringList({"didFindValidUpdate", "Title: Skirmora 1.10", "Version: 1.10",
+                          "DSA Signature: " + QString::fromLatin1(signature)}));
+  }
+
+  void notConfiguredSaysSoAtStartUpAndFromTheMenu() {
+    checkAtStart(true);
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    EngineConfig none = config();
+    none.publicKey.clear();
+    app.setUpdateEngineConfig(none);
+    app.Event_Open();
+    const QString failure = english(UpdateTxt::MsgUpdaterFailed);
+    QCOMPARE(fake.msgBox.shown.size(), 1);
+    QCOMPARE(fake.msgBox.shown.at(0).text, failure);
+    QCOMPARE(fake.msgBox.shown.at(0).style, 0);
+    QVERIFY(!app.UpdaterOK());
+    QAction *item = app.menuBar().item(QStringLiteral("MenuCheckUpdate"));
+    QVERIFY(item && item->isVisible());
+
+    item->trigger();
+    QCOMPARE(fake.msgBox.shown.size(), 2);
+    QCOMPARE(fake.msgBox.shown.at(1).text, failure);
+
+    fake.network.connected = false;
+    item->trigger();
+    QCOMPARE(fake.msgBox.shown.size(), 3);
+    QCOMPARE(fake.msgBox.shown.at(2).text, english(UpdateTxt::MsgNotConnected));
+    QVERIFY(https.requested.isEmpty());
+  }
+
+  void menuCheckAnswersWhenUpToDate() {
+    checkAtStart(false);
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    EngineConfig newest = config();
+    newest.runningVersion = {1, 10, 0, 7};
+    app.setUpdateEngineConfig(newest);
+    app.Event_Open();
+    QVERIFY(app.UpdaterOK());
+    QVERIFY(fake.msgBox.shown.isEmpty());
+    QSignalSpy done(&app.updater(), &Updater::finished);
+    app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+    QVERIFY(done.wait(15000));
+    QCOMPARE(fake.msgBox.shown.size(), 1);
+    QCOMPARE(fake.msgBox.shown.at(0).text,
+             english(UpdateTxt::UpToDate).arg(QStringLiteral("1.2.3 (Build 45)")));
+  }
+
+  void menuCheckExplainsAFailure() {
+    checkAtStart(false);
+    https.routes.remove(QStringLiteral("/appcast.xml"));
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    app.setUpdateEngineConfig(config());
+    app.Event_Open();
+    QSignalSpy done(&app.updater(), &Updater::finished);
+    app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+    QVERIFY(done.wait(15000));
+    QCOMPARE(fake.msgBox.shown.size(), 1);
+    QCOMPARE(fake.msgBox.shown.at(0).text,
+             english(UpdateTxt::CheckFailed).arg(english(UpdateTxt::ReasonNetwork)));
+  }
+
+  void skippedVersionIsNotOfferedAgainButANewerOneIs() {
+    checkAtStart(true);
+    {
+      FakeDesktop fake;
+      App app(fake.desktop, testResourcesFolder());
+      app.setUpdateEngineConfig(config());
+      ModalWatch watch;
+      watch.attach(fake.modal);
+      answer(watch, &UpdateDlg::PBSkip);
+      QSignalSpy done(&app.updater(), &Updater::finished);
+      app.Event_Open();
+      QVERIFY(done.count() > 0 || done.wait(15000));
+      QCOMPARE(watch.kinds, QStringList({"information", "update"}));
+      QCOMPARE(SkippedVersion::read(harrowend() + QString::fromLatin1(SkippedVersion::FileName)),
+               QStringLiteral("1.10.0.7"));
+    }
+    {
+      FakeDesktop fake;
+      App app(fake.desktop, testResourcesFolder());
+      app.setUpdateEngineConfig(config());
+      ModalWatch watch;
+      watch.attach(fake.modal);
+      QSignalSpy done(&app.updater(), &Updater::finished);
+      app.Event_Open();
+      QVERIFY(done.count() > 0 || done.wait(15000));
+      QCOMPARE(watch.kinds, QStringList({"information"}));
+      QVERIFY(fake.msgBox.shown.isEmpty());
+    }
+    Release newer;
+    newer.version = "1.11.0.1";
+    newer.display = "1.11";
+    publish({Release{}, newer});
+    {
+      FakeDesktop fake;
+      App app(fake.desktop, testResourcesFolder());
+      app.setUpdateEngineConfig(config());
+      ModalWatch watch;
+      QString offered;
+      watch.onUpdate = [&](UpdateDlg &d) {
+        offered = d.Versions().text();
+        d.PBLater().click();
+      };
+      watch.attach(fake.modal);
+      QSignalSpy done(&app.updater(), &Updater::finished);
+      app.Event_Open();
+      QVERIFY(done.count() > 0 || done.wait(15000));
+      QCOMPARE(watch.kinds, QStringList({"information", "update"}));
+      QCOMPARE(offered, english(UpdateTxt::UpdateVersions).arg("1.11", "1.2.3 (Build 45)"));
+    }
+  }
+
+  void startUpWithoutNetworkShowsNothing() {
+    checkAtStart(true);
+    FakeDesktop fake;
+    fake.network.connected = false;
+    App app(fake.desktop, testResourcesFolder());
+    app.setUpdateEngineConfig(config());
+    ModalWatch watch;
+    watch.attach(fake.modal);
+    app.Event_Open();
+    QVERIFY(app.UpdaterOK());
+    QTest::qWait(300);
+    QVERIFY(fake.msgBox.shown.isEmpty());
+    QCOMPARE(watch.kinds, QStringList({"information"}));
+    QVERIFY(https.requested.isEmpty());
+  }
+
+  void installNowDownloadsWithProgressAndSavesForAPackagedProgram() {
+    checkAtStart(false);
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    app.setUpdateEngineConfig(config());
+    app.Event_Open();
+    ModalWatch watch;
+    watch.attach(fake.modal);
+    answer(watch, &UpdateDlg::PBInstall);
+    QSignalSpy done(&app.updater(), &Updater::finished);
+    bool progressSeen = false;
+    QObject::connect(app.updater().updater(), &TSUUpdater::progress, &app, [&] {
+      progressSeen = progressSeen || (app.updateWindows().progress() &&
+                                      app.updateWindows().progress()->isVisible());
+    });
+    app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+    QVERIFY(done.wait(20000));
+    QVERIFY(progressSeen);
+    QVERIFY(!app.updateWindows().progress());
+    QVERIFY(logRows().contains(QStringLiteral("willInstallUpdate")));
+    QCOMPARE(fake.msgBox.shown.size(), 1);
+    const QString text = fake.msgBox.shown.at(0).text;
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QString saved = downloads + QStringLiteral("/skirmora-1.10.0.7.tar.gz");
+    QVERIFY2(text.contains(saved), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("harrowend.example")));
+    QCOMPARE(readBytes(saved), archive);
+  }
+  void everyUpdateTextExistsInTheThreeLanguages() {
+    for (int entry = 0; entry < int(UpdateTxt::Count); ++entry) {
+      QStringList texts;
+      for (int langage = 0; langage < 3; ++langage) {
+        QVERIFY(SetUpdateTexts(langage));
+        texts << UpdateText(UpdateTxt(entry));
+        QVERIFY2(!texts.last().isEmpty(), qPrintable(QString::number(entry)));
+        // The same blanks to fill in every language.
+        for (const QString &mark : {QStringLiteral("%1"), QStringLiteral("%2")})
+          QCOMPARE(texts.last().contains(mark), texts.first().contains(mark));
+      }
+    }
+  }
+
+  void theUpdateWindowSpeaksTheLanguage_data() {
+    QTest::addColumn<int>("langage");
+    QTest::addColumn<QString>("install");
+    QTest::addColumn<QString>("skip");
+    QTest::newRow("French") << 1 << "Installer"
+                            << "Ignorer cette version";
+    QTest::newRow("German") << 2 << "Installieren"
+                            << "Diese Version überspringen";
+  }
+  void theUpdateWindowSpeaksTheLanguage() {
+    QFETCH(int, langage);
+    QFETCH(QString, install);
+    QFETCH(QString, skip);
+    checkAtStart(false);
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    app.setUpdateEngineConfig(config());
+    app.Event_Open();
+    app.texts().Langage = langage;
+    app.SetTexts();
+    ModalWatch watch;
+    QStringList shown;
+    watch.onUpdate = [&](UpdateDlg &d) {
+      shown << d.PBInstall().text() << d.PBSkip().text() << d.windowTitle();
+      d.PBLater().click();
+    };
+    watch.attach(fake.modal);
+    QSignalSpy done(&app.updater(), &Updater::finished);
+    app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+    QVERIFY(done.wait(15000));
+    SetUpdateTexts(langage);
+    QCOMPARE(shown, QStringList({install, skip, UpdateText(UpdateTxt::UpdateWindowTitle)}));
+  }
+
+  void installNowReplacesARelocatableTree_data() {
+    QTest::addColumn<QByteArray>("newVersionLine");
+    QTest::addColumn<bool>("installed");
+    // The successful row last: the program quits, which ends every event
+    // loop of this test run from then on.
+    QTest::newRow("not the announced version")
+        << QByteArray("Skirmora  Version 0.9.0 (Build 1)") << false;
+    QTest::newRow("the release") << QByteArray("Skirmora  Version 1.10.0 (Build 7)") << true;
+  }
+  void installNowReplacesARelocatableTree() {
+    QFETCH(QByteArray, newVersionLine);
+    QFETCH(bool, installed);
+    const QByteArray oldLine = "Skirmora  Version 1.2.3 (Build 45)";
+    QTemporaryDir work;
+    const QString root = work.filePath(QStringLiteral("skirmora"));
+    QVERIFY(makeTree(root, oldLine));
+    const QString staged = work.filePath(QStringLiteral("release/skirmora-1.10.0-Linux"));
+    QVERIFY(makeTree(staged, newVersionLine));
+    const QString tarball = work.filePath(QStringLiteral("release.tar.gz"));
+    QProcess tar;
+    tar.start(QStringLiteral("tar"),
+              {QStringLiteral("-czf"), tarball, QStringLiteral("-C"),
+               work.filePath(QStringLiteral("release")), QStringLiteral("skirmora-1.10.0-Linux")});
+    QVERIFY(tar.waitForFinished(30000) && tar.exitCode() == 0);
+    const QByteArray bytes = readBytes(tarball);
+    publish({Release{}}, bytes,
+            runSign({QStringLiteral("sign"), keys.filePath(QStringLiteral("key.pem")), tarball}));
+
+    checkAtStart(false);
+    FakeDesktop fake;
+    fake.system.executable = root + QStringLiteral("/bin/skirmora");
+    App app(fake.desktop, testResourcesFolder());
+    app.setUpdateEngineConfig(config());
+    ModalWatch watch;
+    watch.attach(fake.modal);
+    app.Event_Open();
+    answer(watch, &UpdateDlg::PBInstall);
+    QSignalSpy done(&app.updater(), &Updater::finished);
+    app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+    QVERIFY(done.wait(60000));
+    QCOMPARE(app.isQuitting(), installed);
+    QCOMPARE(versionOf(root + QStringLiteral("/bin/skirmora")),
+             QString::fromLatin1(installed ? newVersionLine : oldLine));
+    if (installed) {
+      QVERIFY(fake.msgBox.shown.isEmpty());
+    } else {
+      QCOMPARE(fake.msgBox.shown.size(), 1);
+      QVERIFY(fake.msgBox.shown.at(0).text.startsWith(
+          english(UpdateTxt::InstallFailed).section(QLatin1Char('\n'), 0, 0)));
+    }
+  }
+};
+
+int main(int argc, char *argv[]) {
+  GuardedApplication application(argc, argv);
+  GuardedApplication::setQuitOnLastWindowClosed(false);
+  TestUpdater test;
+  return QTest::qExec(&test, argc, argv);
+}
+#include "tst_updater.moc"

@@ -1,0 +1,292 @@
+#include "update/Updater.h"
+
+#include "platform/BuildVersion.h"
+#include "platform/MsgBox.h"
+#include "platform/NetworkInfo.h"
+#include "update/ReleaseNotes.h"
+#include "update/SkippedVersion.h"
+#include "update/UpdateTexts.h"
+#include "update/engine/VersionOrder.h"
+#include "update/install/InstallKind.h"
+#include "update/install/Installer.h"
+#include "update/install/SaveToDownloads.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <exception>
+
+namespace {
+
+constexpr auto NilFolderItem = "Nil folder item";
+constexpr auto FallbackArchiveName = "skirmora-update.tar.gz";
+
+QString reasonOf(UpdateError error) {
+  switch (error) {
+  case UpdateError::TlsFailure:
+  case UpdateError::Timeout:
+  case UpdateError::NetworkFailure:
+  case UpdateError::TooManyRedirects:
+    return UpdateText(UpdateTxt::ReasonNetwork);
+  case UpdateError::NoItemForSystem:
+    return UpdateText(UpdateTxt::ReasonNoRelease);
+  default:
+    return UpdateText(UpdateTxt::ReasonRefused);
+  }
+}
+
+// The line "--version" of the new program must print.
+QString expectedVersionLine(const QString &version) {
+  QList<int> f = versionFields(version);
+  while (f.size() < MaxVersionFields)
+    f << 0;
+  return QStringLiteral("Skirmora  ") + BuildVersion::text(f[0], f[1], f[2], f[3]);
+}
+
+QString withDetail(const QString &what, const QString &detail) {
+  return detail.isEmpty() ? what : what + QStringLiteral(": ") + detail;
+}
+
+QString archiveNameOf(const AppcastItem &item) {
+  const QString name = QUrl(item.enclosureUrl).fileName();
+  const bool plain = !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && name.size() <= 128 &&
+                     std::all_of(name.begin(), name.end(), [](QChar c) {
+                       return c.isLetterOrNumber() || c == QLatin1Char('.') ||
+                              c == QLatin1Char('-') || c == QLatin1Char('_');
+                     });
+  return plain ? name : QString::fromLatin1(FallbackArchiveName);
+}
+
+} // namespace
+
+Updater::Updater(MsgBox &msgBox, NetworkInfo &network, UpdateUi &ui, Hooks hooks, QObject *parent)
+    : QObject(parent), msgBox_(msgBox), network_(network), ui_(ui), hooks_(std::move(hooks)) {}
+
+Updater::~Updater() {
+  // An installation under way finishes: stopping it half-way would leave the
+  // tree half swapped.
+  if (installThread_) {
+    installThread_->disconnect(this);
+    installThread_->wait();
+    delete installThread_;
+  }
+}
+
+void Updater::InitUpdater() {
+  UpdaterOK = true;
+  try {
+    const QString executable = hooks_.executablePath();
+    // The folder is only named, not opened: a reference exists whenever the
+    // platform gives an absolute path for the program.
+    if (executable.isEmpty() || QFileInfo(executable).isRelative()) {
+      UpdaterOK = false;
+      msgBox_.plain(QString::fromLatin1(NilFolderItem));
+      return;
+    }
+    auto made = std::make_unique<TSUUpdater>(msgBox_, hooks_.engineConfig());
+    if (!made->loaded()) {
+      msgBox_.plain(UpdateText(UpdateTxt::MsgUpdaterFailed));
+      UpdaterOK = false;
+      return;
+    }
+    Updater_ = std::move(made);
+    connect(Updater_.get(), &TSUUpdater::updateFound, this, &Updater::found);
+    connect(Updater_.get(), &TSUUpdater::noUpdateFound, this, &Updater::notFound);
+    connect(Updater_.get(), &TSUUpdater::failed, this, &Updater::failed);
+    connect(Updater_.get(), &TSUUpdater::progress, this,
+            [this](qint64 received, qint64 total) { ui_.downloadProgress(received, total); });
+    connect(Updater_.get(), &TSUUpdater::archiveVerified, this, &Updater::archiveVerified);
+    Updater_->CheckVersion();
+    if (hooks_.checkAtStart())
+      checkForUpdates(Origin::StartUp);
+    hooks_.setMenuVisible(UpdaterOK);
+  } catch (const std::exception &e) {
+    msgBox_.plain(QString::fromUtf8(e.what()));
+  }
+}
+
+void Updater::DoCheckUpdate(bool WithUserInterface) {
+  try {
+    if (!network_.isConnected()) {
+      msgBox_.plain(UpdateText(UpdateTxt::MsgNotConnected));
+      return;
+    }
+    if (UpdaterOK) {
+      if (WithUserInterface)
+        checkForUpdates(Origin::Menu);
+      else
+        Updater_->checkForUpdateInformation();
+      return;
+    }
+    hooks_.getNetworkInterface();
+    msgBox_.plain(UpdateText(UpdateTxt::MsgUpdaterFailed));
+  } catch (const std::exception &e) {
+    msgBox_.plain(QString::fromUtf8(e.what()));
+  }
+}
+
+void Updater::CheckUpdateFromMenu() {
+  try {
+    DoCheckUpdate(true);
+  } catch (const std::exception &e) {
+    msgBox_.plain(QString::fromUtf8(e.what()));
+  }
+}
+
+void Updater::holdOffers(bool hold) {
+  hold_ = hold;
+  if (!hold_ && waiting_)
+    offerNow(*std::exchange(waiting_, std::nullopt));
+}
+
+void Updater::checkForUpdates(Origin origin) {
+  if (!Updater_)
+    return;
+  // A check at start-up without a network would only end in an error nobody
+  // asked for.
+  if (origin == Origin::StartUp && !network_.isConnected())
+    return;
+  if (checking_) {
+    // The menu asks while the start-up check runs: its answer is the menu's.
+    if (origin == Origin::Menu)
+      checking_ = Origin::Menu;
+    return;
+  }
+  if (downloading_ || installThread_)
+    return;
+  checking_ = origin;
+  if (!Updater_->checkForUpdateInformation())
+    checking_.reset();
+}
+
+void Updater::found(const AppcastItem &item) {
+  const Origin origin = checking_.value_or(Origin::Menu);
+  checking_.reset();
+  // Skipping concerns the checks nobody asked for; asking from the menu shows
+  // the update anyway.
+  if (origin == Origin::StartUp &&
+      SkippedVersion::read(hooks_.skippedVersionFile()) == item.version) {
+    emit finished();
+    return;
+  }
+  if (hold_) {
+    waiting_ = item;
+    return;
+  }
+  offerNow(item);
+}
+
+void Updater::offerNow(const AppcastItem &item) {
+  switch (ui_.offer(offerOf(item, hooks_.runningVersion()))) {
+  case OfferAnswer::SkipVersion:
+    if (!SkippedVersion::write(hooks_.skippedVersionFile(), item.version))
+      qCWarning(updaterEvents) << "could not remember the skipped version in"
+                               << hooks_.skippedVersionFile();
+    emit finished();
+    return;
+  case OfferAnswer::RemindLater:
+    emit finished();
+    return;
+  case OfferAnswer::InstallNow:
+    break;
+  }
+  downloading_ = true;
+  ui_.downloadStarted([this] {
+    if (Updater_)
+      Updater_->cancel();
+  });
+  if (!Updater_->downloadUpdate()) {
+    downloading_ = false;
+    ui_.downloadEnded();
+    emit finished();
+  }
+}
+
+void Updater::notFound() {
+  const Origin origin = checking_.value_or(Origin::Menu);
+  checking_.reset();
+  if (origin == Origin::Menu)
+    tell(UpdateText(UpdateTxt::UpToDate).arg(hooks_.runningVersion()));
+  emit finished();
+}
+
+void Updater::failed(UpdateError error) {
+  qCWarning(updaterEvents) << "update failed:" << describe(error);
+  if (downloading_) {
+    downloading_ = false;
+    ui_.downloadEnded();
+    if (error != UpdateError::Cancelled)
+      tell(UpdateText(UpdateTxt::DownloadFailed).arg(reasonOf(error)));
+  } else {
+    const Origin origin = checking_.value_or(Origin::Menu);
+    checking_.reset();
+    if (origin == Origin::Menu && error != UpdateError::Cancelled)
+      tell(UpdateText(UpdateTxt::CheckFailed).arg(reasonOf(error)));
+  }
+  emit finished();
+}
+
+void Updater::archiveVerified(const AppcastItem &item, const QByteArray &archive) {
+  downloading_ = false;
+  ui_.downloadEnded();
+  if (!staging_ || !staging_->isValid())
+    staging_ = std::make_unique<QTemporaryDir>();
+  const QString path = staging_->filePath(archiveNameOf(item));
+  QFile file(path);
+  if (!staging_->isValid() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      file.write(archive) != archive.size() || !file.flush()) {
+    tell(UpdateText(UpdateTxt::SaveFailed).arg(file.errorString()));
+    emit finished();
+    return;
+  }
+  file.close();
+  const QString executable = hooks_.executablePath();
+  if (classify(executable) == InstallKind::Relocatable)
+    install(item, path);
+  else
+    saveForUser(item, path);
+}
+
+void Updater::install(const AppcastItem &item, const QString &archivePath) {
+  const QString root = treeRootOf(hooks_.executablePath());
+  const QString expected = expectedVersionLine(item.version);
+  auto result = std::make_shared<InstallResult>();
+  // Unpacking, the version check and the wait for the new program take
+  // seconds: the game goes on meanwhile.
+  installThread_ = QThread::create([result, archivePath, root, expected] {
+    *result = installRelocatable(archivePath, root, expected);
+  });
+  connect(installThread_, &QThread::finished, this, [this, result] {
+    installThread_->deleteLater();
+    installThread_ = nullptr;
+    if (result->ok()) {
+      emit finished();
+      hooks_.quit();
+      return;
+    }
+    ui_.downloadEnded();
+    tell(UpdateText(UpdateTxt::InstallFailed)
+             .arg(withDetail(describe(result->error), result->detail)));
+    emit finished();
+  });
+  ui_.installStarted();
+  installThread_->start();
+}
+
+void Updater::saveForUser(const AppcastItem &item, const QString &archivePath) {
+  const SavedArchive saved =
+      saveToDownloads(archivePath, archiveNameOf(item), hooks_.productsPage());
+  if (saved.ok())
+    tell(UpdateText(UpdateTxt::SavedArchive)
+             .arg(QDir::toNativeSeparators(saved.path), saved.productsPage.toString()));
+  else
+    tell(UpdateText(UpdateTxt::SaveFailed).arg(withDetail(describe(saved.error), saved.detail)));
+  emit finished();
+}
+
+void Updater::tell(const QString &text) {
+  msgBox_.plain(text);
+}

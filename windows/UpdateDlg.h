@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+#include <QString>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace UpdateDlgLayout {
+constexpr int Width = 560;
+constexpr int NotesHeight = 240;
+constexpr int IconSize = 64;
+} // namespace UpdateDlgLayout
+
+// Release notes: loads nothing, follows no link itself; a clicked link goes
+// to whoever listens to anchorClicked.
+class InertTextBrowser : public QTextBrowser {
+  Q_OBJECT
+public:
+  explicit InertTextBrowser(QWidget *parent = nullptr);
+  QVariant loadResource(int type, const QUrl &name) override;
+};
+
+// The window that offers a new version: the program's icon, the new and the
+// running version, the release notes and three answers. Every text it is
+// given is shown as plain text; the notes link is the only markup, and the
+// dialog makes it itself.
+class UpdateDlg : public QDialog {
+  Q_OBJECT
+public:
+  struct Texts {
+    QString title, headline, versions, notesCaption, notesLink, noNotes;
+    QString installNow, remindLater, skipVersion;
+  };
+  enum Answer { InstallNow = 100, RemindLater, SkipVersion };
+
+  UpdateDlg(const QPixmap &icon, const Texts &texts, const QString &notes, const QUrl &notesLink,
+            QWidget *parent = nullptr);
+
+  // Where a clicked link goes (the user's browser).
+  std::function<void(const QUrl &)> openLink;
+
+  int answer() const { return answer_; }
+
+  QLabel &Headline() const { return *headline_; }
+  QLabel &Versions() const { return *versions_; }
+  InertTextBrowser &Notes() const { return *notes_; }
+  QPushButton &PBInstall() const { return *install_; }
+  QPushButton &PBLater() const { return *later_; }
+  QPushButton &PBSkip() const { return *skip_; }
+
+private:
+  void choose(Answer answer);
+
+  QLabel *headline_ = nullptr;
+  QLabel *versions_ = nullptr;
+  InertTextBrowser *notes_ = nullptr;
+  QPushButton *install_ = nullptr;
+  QPushButton *later_ = nullptr;
+  QPushButton *skip_ = nullptr;
+  int answer_ = RemindLater;
+};
+
+// The download's progress: a bar, the size so far and in all, and Cancel.
+class UpdateProgressDlg : public QDialog {
+  Q_OBJECT
+public:
+  UpdateProgressDlg(const QString &title, const QString &cancelText, QWidget *parent = nullptr);
+
+  // sizeText: what the label under the bar says.
+  void setProgress(qint64 received, qint64 total, const QString &sizeText);
+
+  std::function<void()> onCancel;
+
+  QLabel &SizeLabel() const { return *size_; }
+  QPushButton &PBCancel() const { return *cancel_; }
+  int value() const;
+  int maximum() const;
+
+private:
+  QLabel *size_ = nullptr;
+  QPushButton *cancel_ = nullptr;
+  class QProgressBar *bar_ = nullptr;
+};
