@@ -482,6 +482,7 @@ private slots:
 
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
+    quietUpdater(app);
     app.Event_Open();
 
     QCOMPARE(app.prefs().PrefFile, folder + QLatin1Char('/') + FileName);
