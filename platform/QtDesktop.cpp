@@ -48,6 +48,11 @@ public:
     // Where no window manager hands the focus back, the window that had it
     // gets it again, so the game keys keep working after a dialog.
     QPointer<QWidget> previous = QApplication::activeWindow();
+    // A window that was already on screen (the information window appears
+    // before it turns modal) gets the keyboard too, so Return answers it.
+    window.show();
+    window.raise();
+    window.activateWindow();
     window.exec();
     if (previous && previous != &window)
       previous->activateWindow();
