@@ -48,11 +48,12 @@ public:
     // Where no window manager hands the focus back, the window that had it
     // gets it again, so the game keys keep working after a dialog.
     QPointer<QWidget> previous = QApplication::activeWindow();
-    // A window that was already on screen (the information window appears
-    // before it turns modal) gets the keyboard too, so Return answers it.
-    window.show();
-    window.raise();
-    window.activateWindow();
+    // A window already on screen (the information window appears before it
+    // turns modal) would stay modeless: modality only takes when a window is
+    // shown. Shown again, it is modal and the window manager gives it the
+    // keyboard, so Return answers it.
+    if (window.isVisible())
+      window.hide();
     window.exec();
     if (previous && previous != &window)
       previous->activateWindow();
