@@ -203,7 +203,7 @@ Updater::Hooks App::updaterHooks() {
   };
   hooks.getNetworkInterface = [this] { GetNetworkInterface(); };
   hooks.skippedVersionFile = [this] {
-    return prefs_.PrefsFolder.absolutePath() + QString::fromLatin1(SkippedVersion::FileName);
+    return prefs_.PrefsFolder.child(QString::fromLatin1(SkippedVersion::FileName)).absolutePath();
   };
   hooks.productsPage = [this] { return QUrl(texts_[Txt::UrlProducts]); };
   hooks.runningVersion = [this] { return LongVersion; };

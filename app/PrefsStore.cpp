@@ -2,7 +2,6 @@
 
 #include "app/settings/SettingsFile.h"
 
-#include <QDir>
 #include <QStandardPaths>
 
 void PrefsStore::Locate() {
@@ -11,10 +10,9 @@ void PrefsStore::Locate() {
   PrefsFolder = FileRef(config).child(QStringLiteral("Harrowend"));
   if (!PrefsFolder.isFolder())
     PrefsFolder.createFolder();
-  // The folder's path ends with a separator only while it is a folder: the
-  // separator is put in whatever its state, so the file never lands beside
-  // it.
-  PrefFile = QDir(PrefsFolder.absolutePath()).filePath(PreferencesFileName);
+  // A child's path has its separator whatever the folder's state, so the file
+  // never lands beside a folder that could not be made.
+  PrefFile = PrefsFolder.child(PreferencesFileName).absolutePath();
 }
 
 PrefsStore::ReadResult PrefsStore::read(Settings &value, int autoLangage, FileRef &file) const {

@@ -1,31 +1,18 @@
 #include "update/SkippedVersion.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "platform/FileRef.h"
 
 namespace SkippedVersion {
 
 QString read(const QString &path) {
-  const QFileInfo info(path);
-  if (!info.isFile() || info.isSymLink() || info.size() > MaxBytes)
+  QByteArray bytes;
+  if (!FileRef(path).read(bytes, MaxBytes) || bytes.size() > MaxBytes)
     return {};
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  return QString::fromUtf8(file.read(MaxBytes)).trimmed();
+  return QString::fromUtf8(bytes).trimmed();
 }
 
 bool write(const QString &path, const QString &version) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  const QByteArray line = version.toUtf8() + '\n';
-  if (file.write(line) != line.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return FileRef(path).writeAtomically(version.toUtf8() + '\n');
 }
 
 } // namespace SkippedVersion
