@@ -38,3 +38,19 @@ function(skirmora_header_library name)
   skirmora_export_folder(${name} INTERFACE)
   target_link_libraries(${name} INTERFACE ${ARG_LIBS})
 endfunction()
+
+# skirmora_config_header(target Name.h.in [LITERALS VAR...]): configures the
+# template into a header the target and its users include as
+# "<folder>/Name.h". Each SKIRMORA_<VAR> listed is also offered as
+# @SKIRMORA_<VAR>_LITERAL@, escaped for a C++ string literal.
+function(skirmora_config_header target template)
+  cmake_parse_arguments(ARG "" "" "LITERALS" ${ARGN})
+  foreach(var IN LISTS ARG_LITERALS)
+    string(REPLACE "\\" "\\\\" escaped "${SKIRMORA_${var}}")
+    string(REPLACE "\"" "\\\"" SKIRMORA_${var}_LITERAL "${escaped}")
+  endforeach()
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "\\.in$" "" header "${template}")
+  configure_file(${template} ${CMAKE_CURRENT_BINARY_DIR}/generated/${rel}/${header} @ONLY)
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/generated)
+endfunction()
