@@ -77,9 +77,8 @@ CommandLine readCommandLine(int argc, char *argv[]) {
     return {0, {}};
   }
   if (parser.isSet(version)) {
-    print(stdout, QStringLiteral("Skirmora  ") +
-                      BuildVersion::text(BuildVersion::Major, BuildVersion::Minor,
-                                         BuildVersion::Patch, BuildVersion::Build) +
+    print(stdout, BuildVersion::title(BuildVersion::Major, BuildVersion::Minor, BuildVersion::Patch,
+                                      BuildVersion::Build) +
                       QLatin1Char('\n'));
     return {0, {}};
   }

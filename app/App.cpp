@@ -4,6 +4,7 @@
 #include "app/Placement.h"
 #include "app/StartupStamp.h"
 #include "game/MW.h"
+#include "platform/BuildVersion.h"
 #include "platform/ModalShow.h"
 #include "platform/MsgBox.h"
 #include "platform/ScreenInfo.h"
@@ -98,10 +99,9 @@ void App::Event_Open() {
 
   // 1. Version and title.
   const AppVersion v = desktop_.system.version();
-  LongVersion =
-      QStringLiteral("%1.%2.%3 (Build %4)").arg(v.major).arg(v.minor).arg(v.patch).arg(v.build);
-  VersionString = QStringLiteral("Version ") + LongVersion;
-  TitleString = QStringLiteral("Skirmora  ") + VersionString;
+  LongVersion = BuildVersion::number(v.major, v.minor, v.patch, v.build);
+  VersionString = BuildVersion::text(v.major, v.minor, v.patch, v.build);
+  TitleString = BuildVersion::title(v.major, v.minor, v.patch, v.build);
 
   // 2. The preferences format this program writes.
   prefs_.PrefVersion = 5;

@@ -43,7 +43,7 @@ QString expectedVersionLine(const QString &version) {
   QList<int> f = versionFields(version);
   while (f.size() < MaxVersionFields)
     f << 0;
-  return QStringLiteral("Skirmora  ") + BuildVersion::text(f[0], f[1], f[2], f[3]);
+  return BuildVersion::title(f[0], f[1], f[2], f[3]);
 }
 
 QString withDetail(const QString &what, const QString &detail) {
