@@ -18,14 +18,18 @@ constexpr int Usage = 2;
 }
 
 // Options the toolkit reads from the same command line (the session manager
-// restarts the program with -session, for one): accepted here, left to it.
-constexpr const char *ToolkitOptionsWithValue[] = {
-    "platform",    "platformpluginpath", "platformtheme",
-    "plugin",      "qmljsdebugger",      "qwindowgeometry",
-    "qwindowicon", "qwindowtitle",       "session",
-    "display",     "geometry",           "style",
-    "stylesheet"};
-constexpr const char *ToolkitFlags[] = {"reverse", "widgetcount"};
+// restarts the program with -session, for one; the X11 plugin takes -title,
+// -name and others): accepted here, left to it.
+constexpr const char *ToolkitOptionsWithValue[] = {"platform",      "platformpluginpath",
+                                                   "platformtheme", "plugin",
+                                                   "qmljsdebugger", "qwindowgeometry",
+                                                   "qwindowicon",   "qwindowtitle",
+                                                   "session",       "display",
+                                                   "geometry",      "style",
+                                                   "stylesheet",    "name",
+                                                   "title",         "visual"};
+constexpr const char *ToolkitFlags[] = {"reverse", "widgetcount", "testability",
+                                        "nograb",  "dograb",      "sync"};
 
 void print(FILE *to, const QString &text) {
   std::fputs(text.toLocal8Bit().constData(), to);

@@ -64,6 +64,11 @@ private slots:
     QTest::newRow("unknown short option")
         << QStringList{QStringLiteral("-x"), QStringLiteral("game.bef")} << 2
         << QStringLiteral("^$") << QStringLiteral("Unknown option 'x'");
+    // Options of the X11 toolkit plugin are left to it, not refused.
+    QTest::newRow("X11 toolkit options")
+        << QStringList{QStringLiteral("-title"), QStringLiteral("t"), QStringLiteral("-nograb"),
+                       QStringLiteral("--version")}
+        << 0 << exactly(version) << QStringLiteral("^$");
     QTest::newRow("toolkit option without its value")
         << QStringList{QStringLiteral("-platform")} << 2 << QStringLiteral("^$")
         << QStringLiteral("Missing value after '-platform'");
