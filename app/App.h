@@ -158,7 +158,7 @@ private:
   PrinterSetup printer_{desktop_.pageSetup, PrinterExist, settings_.Orientation};
   NetworkAddress network_;
   std::optional<EngineConfig> engineConfig_;
-  UpdateWindows updateWindows_{desktop_, updateWindowsHooks()};
+  UpdateWindows updateWindows_{desktop_, texts_, updateWindowsHooks()};
   Updater updater_{desktop_.msgBox, desktop_.network, updateWindows_, updaterHooks()};
   QPointer<MainMenuBar> menuBar_;
   WindowInstance<MW> mw_;

@@ -2,6 +2,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/ModalShow.h"
+#include "texts/TextModule.h"
 #include "update/UpdateTexts.h"
 #include "windows/UpdateDlg.h"
 
@@ -10,8 +11,8 @@
 
 #include <memory>
 
-UpdateWindows::UpdateWindows(Desktop &desktop, Hooks hooks)
-    : desktop_(desktop), hooks_(std::move(hooks)) {}
+UpdateWindows::UpdateWindows(Desktop &desktop, const TextModule &texts, Hooks hooks)
+    : desktop_(desktop), texts_(texts), hooks_(std::move(hooks)) {}
 
 UpdateWindows::~UpdateWindows() {
   delete progress_;
@@ -31,7 +32,6 @@ OfferAnswer UpdateWindows::offer(const UpdateOffer &offer) {
   texts.skipVersion = UpdateText(UpdateTxt::SkipVersion);
   auto dialog = std::make_unique<UpdateDlg>(hooks_.icon(), texts, offer.notes, offer.notesLink,
                                             hooks_.mainWindow());
-  dialog->setWindowFlag(Qt::Dialog);
   dialog->openLink = [this, link = offer.notesLink](const QUrl &clicked) {
     // Only the link the dialog made itself goes out.
     if (clicked == link)
@@ -50,9 +50,7 @@ OfferAnswer UpdateWindows::offer(const UpdateOffer &offer) {
 
 void UpdateWindows::showProgress(const QString &title, std::function<void()> cancel) {
   delete progress_;
-  progress_ =
-      new UpdateProgressDlg(title, UpdateText(UpdateTxt::CancelDownload), hooks_.mainWindow());
-  progress_->setWindowFlag(Qt::Dialog);
+  progress_ = new UpdateProgressDlg(title, texts_[Txt::Cancel], hooks_.mainWindow());
   progress_->PBCancel().setEnabled(bool(cancel));
   progress_->onCancel = std::move(cancel);
   progress_->setProgress(0, -1, QString());

@@ -8,6 +8,7 @@
 #include <functional>
 
 struct Desktop;
+class TextModule;
 class QWidget;
 class UpdateProgressDlg;
 
@@ -20,7 +21,7 @@ public:
     std::function<QWidget *()> mainWindow;
     std::function<void(const QUrl &)> openLink;
   };
-  UpdateWindows(Desktop &desktop, Hooks hooks);
+  UpdateWindows(Desktop &desktop, const TextModule &texts, Hooks hooks);
   ~UpdateWindows() override;
 
   OfferAnswer offer(const UpdateOffer &offer) override;
@@ -35,6 +36,7 @@ private:
   void showProgress(const QString &title, std::function<void()> cancel);
 
   Desktop &desktop_;
+  const TextModule &texts_;
   Hooks hooks_;
   QPointer<UpdateProgressDlg> progress_;
 };

@@ -48,15 +48,6 @@ constexpr EntryRow Entries[] = {
     {Txt::LangageChoice, {u"Langage choice", u"Choix du langage", u"Auswahl der Sprache"}},
 };
 
-// Each table has a row for every entry of its range, in the order of the
-// enumeration, so a new entry cannot be forgotten in its table.
-template <size_t N> constexpr bool inOrder(const EntryRow (&rows)[N], Txt first, Txt end) {
-  int i = static_cast<int>(first);
-  for (const EntryRow &row : rows)
-    if (static_cast<int>(row.entry) != i++)
-      return false;
-  return i == static_cast<int>(end);
-}
 static_assert(inOrder(Entries, Txt::Cancel, Txt::ProgName));
 
 constexpr EntryRow RecentsEntries[] = {

@@ -11,10 +11,22 @@ namespace TextTable {
 
 using Wordings = std::array<const char16_t *, 3>;
 
-struct EntryRow {
-  Txt entry;
+// A text entry of an enumeration E and its three wordings.
+template <class E> struct Row {
+  E entry;
   Wordings text;
 };
+using EntryRow = Row<Txt>;
+
+// Each table has a row for every entry of its range [first, end), in the
+// order of the enumeration, so a new entry cannot be forgotten in its table.
+template <class E, size_t N> constexpr bool inOrder(const Row<E> (&rows)[N], E first, E end) {
+  int i = static_cast<int>(first);
+  for (const Row<E> &row : rows)
+    if (static_cast<int>(row.entry) != i++)
+      return false;
+  return i == static_cast<int>(end);
+}
 
 // A caption written into a control or a menu item found by its object name.
 struct CaptionRow {

@@ -1,13 +1,12 @@
 #include "update/UpdateTexts.h"
 
+#include "texts/TextTable.h"
+
 #include <array>
 
 namespace {
 
-struct Row {
-  UpdateTxt entry;
-  std::array<const char16_t *, 3> text; // English, French, German
-};
+using Row = TextTable::Row<UpdateTxt>;
 
 // The wording, the German grammar and the updater's name included, is the
 // program's own and is kept exactly. The two lines of the not-connected text
@@ -57,7 +56,6 @@ constexpr Row Rows[] = {
      {u"Downloading the update...", u"Téléchargement de la mise à jour...",
       u"Das Update wird heruntergeladen..."}},
     {UpdateTxt::DownloadSize, {u"%1 of %2", u"%1 sur %2", u"%1 von %2"}},
-    {UpdateTxt::CancelDownload, {u"Cancel", u"Annuler", u"Abbrechen"}},
     {UpdateTxt::UpToDate,
      {u"You're up to date!\nSkirmora %1 is the newest version available.",
       u"Vous êtes à jour !\nSkirmora %1 est la version la plus récente.",
@@ -104,14 +102,8 @@ constexpr Row Rows[] = {
       u"Das Update konnte nicht in Ihrem Download-Ordner gespeichert werden.\n%1"}},
 };
 
-constexpr bool rowsInOrder() {
-  int i = 0;
-  for (const Row &row : Rows)
-    if (static_cast<int>(row.entry) != i++)
-      return false;
-  return i == static_cast<int>(UpdateTxt::Count);
-}
-static_assert(rowsInOrder(), "one row per update text, in the order of the enumeration");
+static_assert(TextTable::inOrder(Rows, UpdateTxt{}, UpdateTxt::Count),
+              "one row per update text, in the order of the enumeration");
 
 std::array<QString, static_cast<size_t>(UpdateTxt::Count)> &current() {
   static std::array<QString, static_cast<size_t>(UpdateTxt::Count)> texts;
@@ -121,7 +113,7 @@ std::array<QString, static_cast<size_t>(UpdateTxt::Count)> &current() {
 } // namespace
 
 bool SetUpdateTexts(int langage) {
-  if (langage < 0 || langage >= int(std::size(Rows[0].text)))
+  if (!TextTable::hasLanguagePass(langage))
     return false;
   for (const Row &row : Rows)
     current()[static_cast<size_t>(row.entry)] = QString::fromUtf16(row.text[size_t(langage)]);

@@ -21,9 +21,8 @@ enum class UpdateTxt {
   InstallNow,
   RemindLater,
   SkipVersion,
-  Downloading,  // title and text of the progress window
-  DownloadSize, // %1 received of %2 in all
-  CancelDownload,
+  Downloading,     // title and text of the progress window
+  DownloadSize,    // %1 received of %2 in all
   UpToDate,        // %1 the running version
   CheckFailed,     // %1 the reason
   DownloadFailed,  // %1 the reason
