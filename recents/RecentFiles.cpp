@@ -5,14 +5,17 @@
 #include "platform/MsgBox.h"
 #include "recents/MyBinFiles.h"
 #include "recents/SubMenu.h"
+#include "texts/LanguagePass.h"
 #include "texts/TextModule.h"
 #include "texts/TextTable.h"
 #include "windows/MainMenuBar.h"
 
 #include <QAction>
+
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <array>
 
 #include <utility>
 
@@ -123,15 +126,17 @@ void RecentFiles::BuildRecentsMenu() {
 }
 
 void RecentFiles::SetRecentsTexts() {
-  const int langage = texts_.Langage;
-  if (!TextTable::hasLanguagePass(langage))
+  const auto builtCaptions = [this] {
+    return std::array{texts_[Txt::Open], texts_[Txt::RemoveFromList], texts_[Txt::EraseRecents]};
+  };
+  const auto before = builtCaptions();
+  if (!LanguagePass::assign(texts_, TextTable::recentsEntries(), texts_.Langage))
     return;
-  for (const TextTable::EntryRow &row : TextTable::recentsEntries())
-    texts_.set(row.entry, QString::fromUtf16(row.text[langage]));
   if (QAction *p = placeholder())
     p->setText(texts_[Txt::RecentsList]);
-  // A built entry keeps the caption of its build.
-  if (built_ || NbrRecents() > 0)
+  // A built entry keeps the caption of its build: it is built again when its
+  // captions change, and only then (start-up sets the texts more than once).
+  if ((built_ || NbrRecents() > 0) && builtCaptions() != before)
     BuildRecentsMenu();
 }
 

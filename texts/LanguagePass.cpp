@@ -28,11 +28,17 @@ void setSiteEntries(TextModule &texts) {
   texts.set(Txt::Credit, text(SiteConfig::CreditLine));
 }
 
-bool setLanguageEntries(TextModule &texts, int langage) {
+bool assign(TextModule &texts, std::span<const TextTable::EntryRow> rows, int langage) {
   if (!TextTable::hasLanguagePass(langage))
     return false;
-  for (const TextTable::EntryRow &row : TextTable::entries())
+  for (const TextTable::EntryRow &row : rows)
     texts.set(row.entry, text(row.text[langage]));
+  return true;
+}
+
+bool setLanguageEntries(TextModule &texts, int langage) {
+  if (!assign(texts, TextTable::entries(), langage))
+    return false;
   texts.set(Txt::UrlProducts, text(SiteConfig::WebSite) + QStringLiteral("/Contents/Products") +
                                   text(TextTable::productsPageLanguage()[langage]) +
                                   QStringLiteral(".html"));
