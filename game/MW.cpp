@@ -190,25 +190,31 @@ void MW::DoResize() {
     return;
   }
 
+  bool justLoaded = false;
   if (landscapeSource_.isNull()) {
     // The bottom rows of the landscape are never shown. Only this copy is
     // kept: the file's full picture would cost as much memory again.
     landscapeSource_ =
         resources_.image(ResourceFile::Landscape, QMargins(0, 0, 0, Layout::LandscapeHiddenRows))
             .convertToFormat(QImage::Format_RGB32);
+    justLoaded = !landscapeSource_.isNull();
   }
   // At the screen's device pixels: one landscape pixel per screen pixel.
   const qreal dpr = devicePixelRatioF();
   const QSize device(qRound(W * dpr), qRound(H * dpr));
-  if (landscapeSource_.isNull()) {
-    BckPict_ = QImage(device, QImage::Format_RGB32);
-    BckPict_.fill(Qt::black);
-  } else {
-    BckPict_ = landscapeSource_.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  // A state change that keeps the size (leaving full screen lays out once at
+  // the old size, then at the new one) asks for the picture already there.
+  if (justLoaded || BckPict_.size() != device || BckPict_.devicePixelRatio() != dpr) {
+    if (landscapeSource_.isNull()) {
+      BckPict_ = QImage(device, QImage::Format_RGB32);
+      BckPict_.fill(Qt::black);
+    } else {
+      BckPict_ = landscapeSource_.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    BckPict_.setDevicePixelRatio(dpr);
+    // The canvas backdrop is the landscape itself: one picture, shared.
+    Cnvs_->setBackdrop(BckPict_);
   }
-  BckPict_.setDevicePixelRatio(dpr);
-  // The canvas backdrop is the landscape itself: one picture, shared.
-  Cnvs_->setBackdrop(BckPict_);
 
   Layout::resetPositions(state_, W, H);
   pictures_.explosion = resources_.picture(ResourceFile::Explosion);
