@@ -18,7 +18,6 @@
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QSysInfo>
 
@@ -161,11 +160,10 @@ class QtPageSetup final : public PageSetup {
 public:
   bool create() override {
     if (!printer_) {
-      hasQueue_ = !QPrinterInfo::availablePrinterNames().isEmpty();
+      // The printer looks for the system's queues itself; without one it is
+      // a file printer, which still offers the default paper.
       printer_ = std::make_unique<QPrinter>();
-      // A file printer needs no queue and offers the default paper.
-      if (!hasQueue_)
-        printer_->setOutputFormat(QPrinter::PdfFormat);
+      hasQueue_ = printer_->outputFormat() == QPrinter::NativeFormat;
     }
     return hasQueue_;
   }
