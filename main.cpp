@@ -114,11 +114,11 @@ int main(int argc, char *argv[]) {
   // An update cut short leaves the tree half swapped: put it right before
   // anything is read from it.
   const QString executable = GuardedApplication::applicationFilePath();
-  if (classify(executable) == InstallKind::Relocatable)
-    recoverInterruptedUpdate(treeRootOf(executable));
+  if (const QString root = relocatableRoot(executable); !root.isEmpty())
+    recoverInterruptedUpdate(root);
 
   QtDesktop desktop;
-  App app(desktop.desktop(), Resources::folderFor(GuardedApplication::applicationFilePath()));
+  App app(desktop.desktop(), Resources::folderFor(executable));
   app.openDocuments(commandLine.documents);
   application.setUnhandledExceptionHandler(
       [&app](const QString &what) { return app.Event_UnhandledException(what); });

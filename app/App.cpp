@@ -171,9 +171,8 @@ void App::Event_Open() {
 
   // An installer that started this program waits for word that it is up, for
   // a limited time: before the information window, which waits for the user.
-  const QString executable = desktop_.system.executablePath();
-  if (classify(executable) == InstallKind::Relocatable)
-    finishUpdate(treeRootOf(executable));
+  if (const QString root = relocatableRoot(desktop_.system.executablePath()); !root.isEmpty())
+    finishUpdate(root);
 
   // 21. Game information, modal, with the clocks running behind it.
   winfos().FixeKeys();

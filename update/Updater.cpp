@@ -243,15 +243,13 @@ void Updater::archiveVerified(const AppcastItem &item, const QByteArray &archive
     return;
   }
   file.close();
-  const QString executable = hooks_.executablePath();
-  if (classify(executable) == InstallKind::Relocatable)
-    install(item, path);
+  if (const QString root = relocatableRoot(hooks_.executablePath()); !root.isEmpty())
+    install(item, path, root);
   else
     saveForUser(item, path);
 }
 
-void Updater::install(const AppcastItem &item, const QString &archivePath) {
-  const QString root = treeRootOf(hooks_.executablePath());
+void Updater::install(const AppcastItem &item, const QString &archivePath, const QString &root) {
   const QString expected = expectedVersionLine(item.version);
   auto result = std::make_shared<InstallResult>();
   // Unpacking, the version check and the wait for the new program take

@@ -68,7 +68,7 @@ private:
   void failed(UpdateError error);
   void offerNow(const AppcastItem &item);
   void archiveVerified(const AppcastItem &item, const QByteArray &archive);
-  void install(const AppcastItem &item, const QString &archivePath);
+  void install(const AppcastItem &item, const QString &archivePath, const QString &root);
   void saveForUser(const AppcastItem &item, const QString &archivePath);
   void tell(const QString &text);
 

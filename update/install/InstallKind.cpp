@@ -56,14 +56,18 @@ QString treeRootOf(const QString &executablePath) {
   return folder.absolutePath();
 }
 
-InstallKind classify(const QString &executablePath) {
+QString relocatableRoot(const QString &executablePath) {
   const QString root = treeRootOf(executablePath);
   if (root.isEmpty())
-    return InstallKind::System;
+    return {};
   const QFileInfo marker(root + QLatin1Char('/') + QLatin1String(InstallLayout::RelocatableMarker));
   if (!marker.isFile() || marker.isSymLink() || isSharedPrefix(root))
-    return InstallKind::System;
+    return {};
   if (!isWritableFolder(root) || !isWritableFolder(QFileInfo(root).absolutePath()))
-    return InstallKind::System;
-  return InstallKind::Relocatable;
+    return {};
+  return root;
+}
+
+InstallKind classify(const QString &executablePath) {
+  return relocatableRoot(executablePath).isEmpty() ? InstallKind::System : InstallKind::Relocatable;
 }

@@ -19,3 +19,7 @@ QString treeRootOf(const QString &executablePath);
 // Decides from where the executable lives; pass
 // QCoreApplication::applicationFilePath().
 InstallKind classify(const QString &executablePath);
+
+// The tree root when the executable's install is Relocatable, else empty:
+// the kind and the root from one look at the folders.
+QString relocatableRoot(const QString &executablePath);
