@@ -9,20 +9,18 @@ Canvas::Canvas(QWidget *parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
 }
 
-void Canvas::setBackdrop(const QImage &backdrop) {
-  backdrop_ = backdrop;
-}
-
 void Canvas::paintScene(QPainter &painter, const QRegion &region) {
   // Rectangle by rectangle: the bounding rectangle of two small areas far
   // apart would copy most of the landscape for nothing.
-  if (!backdrop_.isNull()) {
+  const QImage empty;
+  const QImage &backdrop = backdrop_ ? backdrop_() : empty;
+  if (!backdrop.isNull()) {
     // The backdrop holds device pixels: the source of a logical rectangle is
     // that rectangle times the ratio.
-    const qreal dpr = backdrop_.devicePixelRatio();
+    const qreal dpr = backdrop.devicePixelRatio();
     for (const QRect &r : region) {
       const QRectF source(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr);
-      painter.drawImage(QRectF(r), backdrop_, source);
+      painter.drawImage(QRectF(r), backdrop, source);
     }
   }
   if (onPaint_)

@@ -13,8 +13,10 @@ public:
 
   explicit Canvas(QWidget *parent);
 
-  void setBackdrop(const QImage &backdrop);
-  const QImage &backdrop() const { return backdrop_; }
+  using BackdropSource = std::function<const QImage &()>;
+
+  // Where the backdrop is read at each paint: the owner may prepare it then.
+  void setBackdropSource(BackdropSource source) { backdrop_ = std::move(source); }
   void setPaintHandler(PaintHandler handler) { onPaint_ = std::move(handler); }
 
   // The backdrop under the given region, then the scene over it.
@@ -24,6 +26,6 @@ protected:
   void paintEvent(QPaintEvent *event) override;
 
 private:
-  QImage backdrop_;
+  BackdropSource backdrop_;
   PaintHandler onPaint_;
 };

@@ -105,6 +105,7 @@ MW::MW(Resources &resources, ScreenInfo &screen, QWidget *parent)
   Cnvs_->setObjectName(QStringLiteral("Cnvs"));
   Cnvs_->setGeometry(344, 132, 100, 100);
   Cnvs_->setPaintHandler([this](QPainter &g, const QRegion &region) { Cnvs_Paint(g, region); });
+  Cnvs_->setBackdropSource([this]() -> const QImage & { return BckPict(); });
 
   random_ = [](int lo, int hi) {
     return static_cast<int>(QRandomGenerator::global()->bounded(lo, hi + 1));
@@ -185,40 +186,46 @@ void MW::DoResize() {
   Cnvs_->setGeometry(Layout::Margin, Layout::Margin, W, H);
   if (W <= 0 || H <= 0) {
     BckPict_ = QImage();
-    Cnvs_->setBackdrop(BckPict_);
     Layout::resetPositions(state_, qMax(W, 0), qMax(H, 0));
     return;
-  }
-
-  bool justLoaded = false;
-  if (landscapeSource_.isNull()) {
-    // The bottom rows of the landscape are never shown. Only this copy is
-    // kept: the file's full picture would cost as much memory again.
-    landscapeSource_ =
-        resources_.image(ResourceFile::Landscape, QMargins(0, 0, 0, Layout::LandscapeHiddenRows))
-            .convertToFormat(QImage::Format_RGB32);
-    justLoaded = !landscapeSource_.isNull();
-  }
-  // At the screen's device pixels: one landscape pixel per screen pixel.
-  const qreal dpr = devicePixelRatioF();
-  const QSize device(qRound(W * dpr), qRound(H * dpr));
-  // A state change that keeps the size (leaving full screen lays out once at
-  // the old size, then at the new one) asks for the picture already there.
-  if (justLoaded || BckPict_.size() != device || BckPict_.devicePixelRatio() != dpr) {
-    if (landscapeSource_.isNull()) {
-      BckPict_ = QImage(device, QImage::Format_RGB32);
-      BckPict_.fill(Qt::black);
-    } else {
-      BckPict_ = landscapeSource_.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    BckPict_.setDevicePixelRatio(dpr);
-    // The canvas backdrop is the landscape itself: one picture, shared.
-    Cnvs_->setBackdrop(BckPict_);
   }
 
   Layout::resetPositions(state_, W, H);
   pictures_.explosion = resources_.picture(ResourceFile::Explosion);
   Cnvs_->update();
+}
+
+const QImage &MW::BckPict() const {
+  // At the screen's device pixels: one landscape pixel per screen pixel.
+  const qreal dpr = devicePixelRatioF();
+  const QSize device(qRound(Cnvs_->width() * dpr), qRound(Cnvs_->height() * dpr));
+  if (device.isEmpty()) {
+    BckPict_ = QImage();
+    return BckPict_;
+  }
+  // A state change that keeps the size (leaving full screen lays out once at
+  // the old size, then at the new one) keeps the picture already there.
+  if (BckPict_.size() == device && BckPict_.devicePixelRatio() == dpr)
+    return BckPict_;
+
+  // The old picture goes before the new one is made: never three full-size
+  // pictures at once.
+  BckPict_ = QImage();
+  if (landscapeFile_.isEmpty())
+    landscapeFile_ = resources_.encoded(ResourceFile::Landscape);
+  // The bottom rows of the landscape are never shown.
+  const QImage source = resources_
+                            .decode(ResourceFile::Landscape, landscapeFile_,
+                                    QMargins(0, 0, 0, Layout::LandscapeHiddenRows))
+                            .convertToFormat(QImage::Format_RGB32);
+  if (source.isNull()) {
+    BckPict_ = QImage(device, QImage::Format_RGB32);
+    BckPict_.fill(Qt::black);
+  } else {
+    BckPict_ = source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  BckPict_.setDevicePixelRatio(dpr);
+  return BckPict_;
 }
 
 void MW::Timer1_Action() {

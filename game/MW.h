@@ -91,7 +91,10 @@ public:
   const QPixmap &Fusee() const { return pictures_.rocket; }
   const QPixmap &Bombardier() const { return pictures_.bomber; }
   const QPixmap &Bombe() const { return Bombe_; }
-  const QImage &BckPict() const { return BckPict_; }
+  // The landscape at the canvas's size in device pixels, prepared at its
+  // first use after a layout: a window resized many times between two frames
+  // scales the landscape once.
+  const QImage &BckPict() const;
   const QPixmap &Explo() const { return pictures_.explosion; }
   const QPixmap &PixBomb() const { return pictures_.bomb; }
   Canvas &Cnvs() const { return *Cnvs_; }
@@ -132,8 +135,10 @@ private:
   QTimer *Timer1_ = nullptr;
   QTimer *TimerB_ = nullptr;
   QPixmap Bombe_;
-  QImage BckPict_;
-  QImage landscapeSource_;
+  // The landscape file's compressed bytes: decoded again at each new size,
+  // instead of keeping its decoded pixels next to the canvas-sized copy.
+  mutable QByteArray landscapeFile_;
+  mutable QImage BckPict_;
   ScenePictures pictures_;
   std::function<bool()> onClose_;
   std::function<GameKeys()> keys_;

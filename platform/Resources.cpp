@@ -1,8 +1,16 @@
 #include "platform/Resources.h"
 
+#include "platform/FileRef.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+
+namespace {
+// Far above any picture the program ships; a file this large is not one.
+constexpr qint64 MaxEncodedBytes = 64 * 1024 * 1024;
+} // namespace
 
 Resources::Resources(QString folder, MissingReport reportMissing)
     : folder_(std::move(folder)), reportMissing_(std::move(reportMissing)) {}
@@ -21,10 +29,24 @@ QString Resources::path(const QString &fileName) const {
   return QDir(folder_).filePath(fileName);
 }
 
-QImage Resources::image(const QString &fileName, const QMargins &cropped) {
-  QImageReader reader(path(fileName));
+QByteArray Resources::encoded(const QString &fileName) {
+  QByteArray bytes;
+  FileRef file(QFileInfo(path(fileName)).absoluteFilePath());
+  if (!file.read(bytes, MaxEncodedBytes) || bytes.size() > MaxEncodedBytes || bytes.isEmpty()) {
+    reportOnce(fileName);
+    return {};
+  }
+  return bytes;
+}
+
+QImage Resources::decode(const QString &fileName, const QByteArray &encoded,
+                         const QMargins &cropped) {
+  if (encoded.isEmpty())
+    return {};
+  QBuffer buffer;
+  buffer.setData(encoded);
+  QImageReader reader(&buffer);
   const QRect whole(QPoint(0, 0), reader.size());
-  // The decoder then skips the cropped rows instead of copying them.
   if (whole.isValid() && !cropped.isNull())
     reader.setClipRect(whole.marginsRemoved(cropped));
   QImage decoded = reader.read();

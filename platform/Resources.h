@@ -25,11 +25,16 @@ public:
   QString path(const QString &fileName) const;
   // A null pixmap when the file is missing or unreadable.
   const QPixmap &picture(const QString &fileName);
-  // A picture decoded for one use and not kept, less the margins cropped off
-  // its edges: for a large picture that is only ever shown rescaled, whose
-  // decoded copy would cost more memory than its rescaled one. A null image
-  // when the file is missing or unreadable, reported as picture() does.
-  QImage image(const QString &fileName, const QMargins &cropped = {});
+  // A picture's file as it is stored, for a large picture decoded anew at
+  // each size it is shown at: its compressed bytes cost a small part of its
+  // decoded pixels. Empty when the file is missing, unreadable or not a
+  // regular file, reported as picture() does.
+  QByteArray encoded(const QString &fileName);
+  // Decodes the encoded() bytes of the named file less the margins cropped
+  // off the picture's edges; the decoder skips the cropped rows instead of
+  // copying them. A null image when the bytes are no picture, reported as
+  // picture() does.
+  QImage decode(const QString &fileName, const QByteArray &encoded, const QMargins &cropped = {});
 
 private:
   void reportOnce(const QString &fileName);

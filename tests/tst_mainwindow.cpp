@@ -5,10 +5,14 @@
 #include "game/rules/Layout.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
+#include "support/TextFiles.h"
 
 #include <QPainter>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 // An application over the recording desktop, on a screen of the given area.
@@ -256,6 +260,44 @@ private slots:
     const auto reports = fake.msgBox.shown.size();
     w.setContentBounds(40, 0, 900, 600);
     QCOMPARE(fake.msgBox.shown.size(), reports);
+  }
+
+  void landscapeThatIsNoPictureGivesABlackBackdrop_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("not a picture") << "noise";
+  }
+  void landscapeThatIsNoPictureGivesABlackBackdrop() {
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    const QDir shipped(testResourcesFolder());
+    const QString landscape = QStringLiteral("PaysageA.jpg");
+    for (const QString &name : shipped.entryList(QDir::Files))
+      if (name != landscape)
+        QVERIFY(QFile::copy(shipped.filePath(name), folder.filePath(name)));
+    const QByteArray target = QFile::encodeName(folder.filePath(landscape));
+    if (kind == QLatin1String("folder"))
+      QVERIFY(QDir(folder.path()).mkdir(landscape));
+    else if (kind == QLatin1String("fifo"))
+      QCOMPARE(::mkfifo(target.constData(), 0600), 0);
+    else if (kind == QLatin1String("noise"))
+      writeBytes(folder.filePath(landscape), QByteArray(100000, '\x5a'));
+
+    FakeDesktop fake;
+    App app(fake.desktop, folder.path());
+    MW &w = app.mw();
+    w.setContentBounds(40, 0, 800, 600);
+    const QImage backdrop = w.BckPict();
+    QCOMPARE(backdrop.size(), w.Cnvs().size() * w.devicePixelRatioF());
+    QCOMPARE(backdrop.pixelColor(backdrop.width() / 2, backdrop.height() / 2), QColor(Qt::black));
+    // A picture that cannot be read is reported by name, once.
+    QCOMPARE(fake.msgBox.shown.size(), 1);
+    QVERIFY(fake.msgBox.shown.first().text.contains(landscape));
+    w.setContentBounds(40, 0, 900, 600);
+    QCOMPARE(w.BckPict().width(), qRound(w.Cnvs().width() * w.devicePixelRatioF()));
+    QCOMPARE(fake.msgBox.shown.size(), 1);
   }
 };
 
