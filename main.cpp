@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/StartupStamp.h"
 #include "app/GuardedApplication.h"
 #include "platform/BuildVersion.h"
 #include "platform/QtDesktop.h"
@@ -101,6 +102,7 @@ int main(int argc, char *argv[]) {
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
 
   GuardedApplication application(argc, argv);
+  stampStartup("application");
   GuardedApplication::setApplicationName(QStringLiteral("Skirmora"));
   GuardedApplication::setOrganizationName(QStringLiteral("Harrowend"));
   GuardedApplication::setDesktopFileName(QStringLiteral("org.harrowend.Skirmora"));
@@ -119,6 +121,7 @@ int main(int argc, char *argv[]) {
 
   QtDesktop desktop;
   App app(desktop.desktop(), Resources::folderFor(executable));
+  stampStartup("app");
   app.openDocuments(commandLine.documents);
   application.setUnhandledExceptionHandler(
       [&app](const QString &what) { return app.Event_UnhandledException(what); });

@@ -7,3 +7,7 @@ class QWidget;
 // frame: a launcher that noted the time it started the program reads the
 // start-up time from it. Costs nothing when the category is off.
 void stampFirstFrame(QWidget &window);
+
+// With the same category on, prints the time at which start-up reached the
+// named point, in the same unit: where the time before the first frame goes.
+void stampStartup(const char *point);

@@ -29,7 +29,10 @@ protected:
   void paintEvent(QPaintEvent *) override {
     if (!stamped_) {
       stamped_ = true;
-      std::fprintf(stderr, "first frame at %lld ms\n", QDateTime::currentMSecsSinceEpoch());
+      // As the game does: once the first pass is drawn and handed over.
+      QTimer::singleShot(0, this, [] {
+        std::fprintf(stderr, "first frame at %lld ms\n", QDateTime::currentMSecsSinceEpoch());
+      });
     }
     QPainter p(this);
     p.fillRect(rect(), Qt::darkGreen);

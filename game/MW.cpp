@@ -1,5 +1,6 @@
 #include "game/MW.h"
 
+#include "game/Backdrop.h"
 #include "game/Canvas.h"
 #include "game/RepaintRegion.h"
 #include "game/rules/Layout.h"
@@ -80,7 +81,8 @@ private:
 } // namespace
 
 MW::MW(Resources &resources, ScreenInfo &screen, QWidget *parent)
-    : QMainWindow(parent), resources_(resources), screen_(screen) {
+    : QMainWindow(parent), resources_(resources), screen_(screen),
+      backdrop_(std::make_unique<Backdrop>(resources)) {
   setWindowTitle(QStringLiteral("MyScreen"));
   resize(MWLayout::DesignWidth, MWLayout::DesignHeight);
   setMinimumSize(MWLayout::MinSize, MWLayout::MinSize);
@@ -185,7 +187,7 @@ void MW::DoResize() {
   const int H = content_->height() - 2 * Layout::Margin;
   Cnvs_->setGeometry(Layout::Margin, Layout::Margin, W, H);
   if (W <= 0 || H <= 0) {
-    BckPict_ = QImage();
+    backdrop_->clear();
     Layout::resetPositions(state_, qMax(W, 0), qMax(H, 0));
     return;
   }
@@ -198,34 +200,7 @@ void MW::DoResize() {
 const QImage &MW::BckPict() const {
   // At the screen's device pixels: one landscape pixel per screen pixel.
   const qreal dpr = devicePixelRatioF();
-  const QSize device(qRound(Cnvs_->width() * dpr), qRound(Cnvs_->height() * dpr));
-  if (device.isEmpty()) {
-    BckPict_ = QImage();
-    return BckPict_;
-  }
-  // A state change that keeps the size (leaving full screen lays out once at
-  // the old size, then at the new one) keeps the picture already there.
-  if (BckPict_.size() == device && BckPict_.devicePixelRatio() == dpr)
-    return BckPict_;
-
-  // The old picture goes before the new one is made: never three full-size
-  // pictures at once.
-  BckPict_ = QImage();
-  if (landscapeFile_.isEmpty())
-    landscapeFile_ = resources_.encoded(ResourceFile::Landscape);
-  // The bottom rows of the landscape are never shown.
-  const QImage source = resources_
-                            .decode(ResourceFile::Landscape, landscapeFile_,
-                                    QMargins(0, 0, 0, Layout::LandscapeHiddenRows))
-                            .convertToFormat(QImage::Format_RGB32);
-  if (source.isNull()) {
-    BckPict_ = QImage(device, QImage::Format_RGB32);
-    BckPict_.fill(Qt::black);
-  } else {
-    BckPict_ = source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  }
-  BckPict_.setDevicePixelRatio(dpr);
-  return BckPict_;
+  return backdrop_->at(QSize(qRound(Cnvs_->width() * dpr), qRound(Cnvs_->height() * dpr)), dpr);
 }
 
 void MW::Timer1_Action() {

@@ -13,7 +13,9 @@
 #include <QPixmap>
 
 #include <functional>
+#include <memory>
 
+class Backdrop;
 class Canvas;
 class QTreeWidget;
 class QTimer;
@@ -95,6 +97,7 @@ public:
   // first use after a layout: a window resized many times between two frames
   // scales the landscape once.
   const QImage &BckPict() const;
+  Backdrop &backdrop() const { return *backdrop_; }
   const QPixmap &Explo() const { return pictures_.explosion; }
   const QPixmap &PixBomb() const { return pictures_.bomb; }
   Canvas &Cnvs() const { return *Cnvs_; }
@@ -135,10 +138,7 @@ private:
   QTimer *Timer1_ = nullptr;
   QTimer *TimerB_ = nullptr;
   QPixmap Bombe_;
-  // The landscape file's compressed bytes: decoded again at each new size,
-  // instead of keeping its decoded pixels next to the canvas-sized copy.
-  mutable QByteArray landscapeFile_;
-  mutable QImage BckPict_;
+  std::unique_ptr<Backdrop> backdrop_;
   ScenePictures pictures_;
   std::function<bool()> onClose_;
   std::function<GameKeys()> keys_;

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/Placement.h"
+#include "game/Backdrop.h"
 #include "game/Canvas.h"
 #include "game/MW.h"
 #include "game/rules/Layout.h"
@@ -260,6 +261,27 @@ private slots:
     const auto reports = fake.msgBox.shown.size();
     w.setContentBounds(40, 0, 900, 600);
     QCOMPARE(fake.msgBox.shown.size(), reports);
+  }
+
+  // The decoded landscape is dropped once sizes stop changing; a size asked
+  // for after that is decoded again and must be the same picture.
+  void landscapeDecodedAgainAfterAQuietTimeIsTheSame() {
+    OnScreen on(QRect(0, 0, 1440, 900));
+    MW &w = on.app.mw();
+    Backdrop &backdrop = w.backdrop();
+    w.setContentBounds(40, 0, 800, 600);
+    w.BckPict();
+    w.setContentBounds(40, 0, 900, 650);
+    const QImage whileResizing = w.BckPict();
+    QVERIFY(backdrop.holdsSource());
+    QTRY_VERIFY_WITH_TIMEOUT(!backdrop.holdsSource(), 5 * BackdropTiming::KeepSourceMs);
+
+    w.setContentBounds(40, 0, 800, 600);
+    w.BckPict();
+    backdrop.releaseSource();
+    w.setContentBounds(40, 0, 900, 650);
+    QCOMPARE(w.BckPict(), whileResizing);
+    QVERIFY(!whileResizing.isNull());
   }
 
   void landscapeThatIsNoPictureGivesABlackBackdrop_data() {

@@ -1,0 +1,59 @@
+#include "game/Backdrop.h"
+
+#include "game/rules/Layout.h"
+#include "platform/FreedMemory.h"
+#include "platform/Resources.h"
+#include "resources/ResourceFiles.h"
+
+Backdrop::Backdrop(Resources &resources) : resources_(resources) {
+  sourceKept_.setSingleShot(true);
+  sourceKept_.setInterval(BackdropTiming::KeepSourceMs);
+  sourceKept_.callOnTimeout([this] { releaseSource(); });
+}
+
+const QImage &Backdrop::at(QSize device, qreal devicePixelRatio) {
+  if (device.isEmpty()) {
+    picture_ = QImage();
+    return picture_;
+  }
+  // A state change that keeps the size (leaving full screen lays out once at
+  // the old size, then at the new one) keeps the picture already there.
+  if (picture_.size() == device && picture_.devicePixelRatio() == devicePixelRatio)
+    return picture_;
+
+  // The old picture goes before the new one is made: never three full-size
+  // pictures at once.
+  picture_ = QImage();
+  const QImage &landscape = source();
+  if (landscape.isNull()) {
+    picture_ = QImage(device, QImage::Format_RGB32);
+    picture_.fill(Qt::black);
+  } else {
+    picture_ = landscape.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  picture_.setDevicePixelRatio(devicePixelRatio);
+  return picture_;
+}
+
+const QImage &Backdrop::source() {
+  if (source_.isNull()) {
+    if (file_.isEmpty())
+      file_ = resources_.encoded(ResourceFile::Landscape);
+    // The bottom rows of the landscape are never shown.
+    source_ =
+        resources_
+            .decode(ResourceFile::Landscape, file_, QMargins(0, 0, 0, Layout::LandscapeHiddenRows))
+            .convertToFormat(QImage::Format_RGB32);
+  }
+  if (!source_.isNull())
+    sourceKept_.start();
+  return source_;
+}
+
+void Backdrop::releaseSource() {
+  sourceKept_.stop();
+  if (source_.isNull())
+    return;
+  source_ = QImage();
+  returnFreedMemory();
+}
