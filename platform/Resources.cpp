@@ -1,6 +1,7 @@
 #include "platform/Resources.h"
 
 #include "platform/FileRef.h"
+#include "platform/MappedImage.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -10,6 +11,8 @@
 namespace {
 // Far above any picture the program ships; a file this large is not one.
 constexpr qint64 MaxEncodedBytes = 64 * 1024 * 1024;
+// From about a screen's worth of pixels, a picture gets a mapping of its own.
+constexpr qsizetype MappedPixels = 1024 * 1024;
 } // namespace
 
 Resources::Resources(QString folder, MissingReport reportMissing)
@@ -49,7 +52,16 @@ QImage Resources::decode(const QString &fileName, const QByteArray &encoded,
   const QRect whole(QPoint(0, 0), reader.size());
   if (whole.isValid() && !cropped.isNull())
     reader.setClipRect(whole.marginsRemoved(cropped));
-  QImage decoded = reader.read();
+  // A large picture is decoded straight into a mapping of its own.
+  QImage decoded;
+  const QSize size = reader.clipRect().isValid() ? reader.clipRect().size() : whole.size();
+  // Within the limit the reader sets itself on what a picture may allocate:
+  // a header that claims a vast picture gets no mapping.
+  const qsizetype pixels = qsizetype(size.width()) * size.height();
+  if (pixels >= MappedPixels && pixels / (1024 * 1024 / 4) <= QImageReader::allocationLimit())
+    decoded = mappedImage(size, reader.imageFormat());
+  if (!reader.read(&decoded))
+    decoded = QImage();
   if (decoded.isNull())
     reportOnce(fileName);
   return decoded;

@@ -1,6 +1,7 @@
 #include "platform/Resources.h"
 
 #include <QDir>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +29,42 @@ private slots:
       QVERIFY(QDir(root.path()).mkpath(f));
     QCOMPARE(Resources::folderFor(root.filePath(QStringLiteral("bin/skirmora"))),
              QDir::cleanPath(root.filePath(expected)));
+  }
+
+  // A large picture is decoded into a mapping of its own, a small one the
+  // usual way: either must give the reader's own pixels, cropped alike.
+  void decodedPictureIsTheReadersOwn_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QMargins>("cropped");
+    QTest::newRow("large, bottom rows cropped") << QSize(1600, 1000) << QMargins(0, 0, 0, 100);
+    QTest::newRow("large, whole") << QSize(1500, 900) << QMargins();
+    QTest::newRow("small") << QSize(300, 200) << QMargins(0, 0, 0, 20);
+  }
+  void decodedPictureIsTheReadersOwn() {
+    QFETCH(QSize, size);
+    QFETCH(QMargins, cropped);
+    QTemporaryDir folder;
+    QImage drawn(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x)
+        drawn.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    const QString name = QStringLiteral("picture.jpg");
+    QVERIFY(drawn.save(folder.filePath(name), "JPG"));
+
+    QImage decoded;
+    {
+      Resources resources(folder.path(), {});
+      decoded = resources.decode(name, resources.encoded(name), cropped);
+    }
+    QImageReader reader(folder.filePath(name));
+    reader.setClipRect(QRect(QPoint(0, 0), size).marginsRemoved(cropped));
+    const QImage expected = reader.read();
+    QVERIFY(!expected.isNull());
+    QCOMPARE(decoded, expected);
+    // The copy the caller keeps is its own to change.
+    QImage changed = decoded;
+    changed.setPixel(0, 0, qRgb(1, 2, 3));
+    QCOMPARE(decoded, expected);
   }
 };
 
