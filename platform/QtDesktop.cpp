@@ -1,6 +1,7 @@
 #include "platform/QtDesktop.h"
 
 #include "platform/BuildVersion.h"
+#include "platform/DefaultRoute.h"
 #include "platform/QtMessageBox.h"
 #include "platform/QtSound.h"
 #include "platform/QtSystemLanguage.h"
@@ -13,7 +14,6 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
-#include <QNetworkInformation>
 #include <QNetworkInterface>
 #include <QPageSetupDialog>
 #include <QPointer>
@@ -135,16 +135,12 @@ public:
   }
 
   bool isConnected() const override {
-    if (QNetworkInformation::instance() || QNetworkInformation::loadDefaultBackend() ||
-        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
-      const auto *info = QNetworkInformation::instance();
-      const auto reach = info->supports(QNetworkInformation::Feature::Reachability)
-                             ? info->reachability()
-                             : QNetworkInformation::Reachability::Unknown;
-      if (reach != QNetworkInformation::Reachability::Unknown)
-        return reach != QNetworkInformation::Reachability::Disconnected;
-    }
-    // Without a backend that knows, an interface that is up, not loopback
+    // Read from the routing tables as the desktop reads them: a status
+    // service's backend would load its own libraries and threads for one
+    // question asked at start.
+    if (const auto route = systemHasDefaultRoute())
+      return *route;
+    // Where the tables cannot be read, an interface that is up, not loopback
     // and has an address counts as a connection.
     for (const QNetworkInterface &iface : QNetworkInterface::allInterfaces()) {
       const auto f = iface.flags();
