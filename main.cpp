@@ -1,6 +1,6 @@
 #include "app/App.h"
-#include "app/StartupStamp.h"
 #include "app/GuardedApplication.h"
+#include "app/StartupStamp.h"
 #include "platform/BuildVersion.h"
 #include "platform/QtDesktop.h"
 #include "platform/TransientDialogs.h"
@@ -102,7 +102,7 @@ int main(int argc, char *argv[]) {
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
 
   GuardedApplication application(argc, argv);
-  stampStartup("application");
+  stampStartup("toolkit ready");
   GuardedApplication::setApplicationName(QStringLiteral("Skirmora"));
   GuardedApplication::setOrganizationName(QStringLiteral("Harrowend"));
   GuardedApplication::setDesktopFileName(QStringLiteral("org.harrowend.Skirmora"));
@@ -121,7 +121,6 @@ int main(int argc, char *argv[]) {
 
   QtDesktop desktop;
   App app(desktop.desktop(), Resources::folderFor(executable));
-  stampStartup("app");
   app.openDocuments(commandLine.documents);
   application.setUnhandledExceptionHandler(
       [&app](const QString &what) { return app.Event_UnhandledException(what); });

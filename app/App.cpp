@@ -111,7 +111,11 @@ void App::Event_Open() {
     tools->setVisible(false);
 
   // 4. Splash backdrop; the splash is made here, hidden.
-  SetBgkPicture(resources_.picture(ResourceFile::Dog), splash());
+  // Decoded for this once and not kept: the splash keeps only its own
+  // window-sized copy, and nothing shows the picture again.
+  SetBgkPicture(QPixmap::fromImage(
+                    resources_.decode(ResourceFile::Dog, resources_.encoded(ResourceFile::Dog))),
+                splash());
   // 5. Recent-files entry of the File menu.
   recents_.PrepareMenuRecent(RecentFiles::RecentsPosition);
 
