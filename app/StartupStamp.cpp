@@ -5,25 +5,38 @@
 #include <QLoggingCategory>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 Q_LOGGING_CATEGORY(lcStartup, "skirmora.startup", QtWarningMsg)
 
 namespace {
+void stamp(const char *point) {
+  qCInfo(lcStartup, "%s at %lld ms", point, QDateTime::currentMSecsSinceEpoch());
+}
+
+// The window's first exposure (mapped on the screen, not yet drawn), then the
+// end of its first paint pass.
 class FirstFrame : public QObject {
 public:
-  using QObject::QObject;
+  explicit FirstFrame(QWidget *window) : QObject(window), window_(window) {}
   bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::Paint) {
+    if (watched == window_ && event->type() == QEvent::Show && window_->windowHandle()) {
+      // Exposure reaches the native window, not the widget.
+      window_->windowHandle()->installEventFilter(this);
+    } else if (watched != window_ && event->type() == QEvent::Expose) {
+      stamp("window exposed");
+      watched->removeEventFilter(this);
+    } else if (watched == window_ && event->type() == QEvent::Paint) {
       // The paint event opens the window's first paint pass; the frame is
       // drawn and handed to the display when the pass returns to the loop.
-      QTimer::singleShot(0, this, [this] {
-        qCInfo(lcStartup, "first frame at %lld ms", QDateTime::currentMSecsSinceEpoch());
-        deleteLater();
-      });
-      watched->removeEventFilter(this);
+      QTimer::singleShot(0, this, [] { stamp("first frame"); });
+      window_->removeEventFilter(this);
     }
     return false;
   }
+
+private:
+  QWidget *window_;
 };
 } // namespace
 
@@ -34,5 +47,5 @@ void stampFirstFrame(QWidget &window) {
 
 void stampStartup(const char *point) {
   if (lcStartup().isInfoEnabled())
-    qCInfo(lcStartup, "%s at %lld ms", point, QDateTime::currentMSecsSinceEpoch());
+    stamp(point);
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstring>
@@ -44,6 +45,17 @@ private:
   bool stamped_ = false;
   int tick_ = 0;
 };
+// Prints, as the game does, when the window is first exposed on the screen.
+class Exposed : public QObject {
+public:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Expose) {
+      std::fprintf(stderr, "window exposed at %lld ms\n", QDateTime::currentMSecsSinceEpoch());
+      watched->removeEventFilter(this);
+    }
+    return false;
+  }
+};
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -51,6 +63,9 @@ int main(int argc, char *argv[]) {
   const bool whole = argc > 1 && std::strcmp(argv[1], "--whole") == 0;
   Probe probe(whole);
   probe.setWindowTitle(QStringLiteral("probe"));
+  Exposed exposed;
+  probe.winId();
+  probe.windowHandle()->installEventFilter(&exposed);
   if (whole) {
     probe.resize(800, 600);
     probe.show();
