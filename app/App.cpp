@@ -104,7 +104,7 @@ void App::Event_Open() {
   TitleString = BuildVersion::title(v.major, v.minor, v.patch, v.build);
 
   // 2. The preferences format this program writes.
-  prefs_.PrefVersion = 5;
+  prefs_.PrefVersion = SettingsFile::Version;
 
   // 3. The Tools menu is built but never shown.
   if (QAction *tools = menuBar().item(QStringLiteral("MenuTools")))

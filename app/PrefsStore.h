@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/settings/Settings.h"
+#include "app/settings/SettingsFile.h"
 #include "platform/FileRef.h"
 
 #include <QString>
@@ -21,7 +22,7 @@ public:
   QString PreferencesFileName;
   FileRef PrefsFolder;
   QString PrefFile;
-  int PrefVersion = 5;
+  int PrefVersion = SettingsFile::Version;
 
   // The "Harrowend" folder of the user's configuration folder, created when
   // missing, and the file in it. A folder that cannot be made keeps its
