@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
+#include "support/TextFiles.h"
 #include "windows/PrefsDlg.h"
 
 #include <QDir>
@@ -18,11 +19,6 @@ namespace {
 const QString FileName = QStringLiteral("MacPrefsSkirmora.txt");
 // Room for the preferences file and not much more.
 constexpr char MountOptions[] = "size=64k,mode=0700";
-
-QByteArray readBytes(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A whole file of 129 bytes, as the program wrote it on an earlier run.
 QByteArray validFile() {
