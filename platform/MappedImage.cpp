@@ -22,9 +22,9 @@ void unmap(void *info) {
 QImage mappedImage(QSize size, QImage::Format format) {
   if (size.isEmpty() || format == QImage::Format_Invalid)
     return {};
-  const QImage probe(1, 1, format);
   // Rows 32-bit aligned, as QImage lays them out itself.
-  const qsizetype bytesPerLine = (qsizetype(size.width()) * probe.depth() + 31) / 32 * 4;
+  const qsizetype bytesPerLine =
+      (qsizetype(size.width()) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
   if (bytesPerLine > std::numeric_limits<qsizetype>::max() / size.height())
     return {};
   const qsizetype bytes = bytesPerLine * size.height();
