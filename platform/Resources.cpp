@@ -77,10 +77,9 @@ void Resources::reportOnce(const QString &fileName) {
 
 const QPixmap &Resources::picture(const QString &fileName) {
   QPixmap &slot = pictures_[fileName];
-  if (slot.isNull()) {
-    slot.load(path(fileName));
-    if (slot.isNull())
-      reportOnce(fileName);
-  }
+  // Through the checked read: a pipe or a device in a picture's place would
+  // otherwise hold the start-up until something writes to it.
+  if (slot.isNull())
+    slot = QPixmap::fromImage(decode(fileName, encoded(fileName)));
   return slot;
 }

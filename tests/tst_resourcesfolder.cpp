@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 // Where the program finds its pictures and sound, from where its executable
 // lies: the build tree, or an install under any prefix.
 class TestResourcesFolder : public QObject {
@@ -29,6 +31,30 @@ private slots:
       QVERIFY(QDir(root.path()).mkpath(f));
     QCOMPARE(Resources::folderFor(root.filePath(QStringLiteral("bin/skirmora"))),
              QDir::cleanPath(root.filePath(expected)));
+  }
+
+  // Anything but a regular file in a picture's place is refused unopened and
+  // reported once: opening a pipe would wait for a writer.
+  void pictureThatIsNoRegularFileIsRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << "fifo";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("missing") << "missing";
+  }
+  void pictureThatIsNoRegularFileIsRefused() {
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    const QString name = QStringLiteral("Rocket.png");
+    if (kind == QLatin1String("fifo"))
+      QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath(name)).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+      QVERIFY(QDir(folder.path()).mkdir(name));
+    QStringList reported;
+    Resources resources(folder.path(),
+                        [&](const QString &file, const QString &) { reported << file; });
+    QVERIFY(resources.picture(name).isNull());
+    QVERIFY(resources.picture(name).isNull());
+    QCOMPARE(reported, QStringList{name});
   }
 
   // A large picture is decoded into a mapping of its own, a small one the
