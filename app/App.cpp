@@ -170,13 +170,14 @@ void App::Event_Open() {
   if (QAction *item = menuBar().item(QStringLiteral("MenuShowHideTools")))
     item->setVisible(false);
 
-  // 20. Updater; its start-up check runs in the background.
-  InitUpdater();
-
   // An installer that started this program waits for word that it is up, for
-  // a limited time: before the information window, which waits for the user.
+  // a limited time: before anything that may wait for the user (the
+  // updater's messages, the information window).
   if (const QString root = relocatableRoot(desktop_.system.executablePath()); !root.isEmpty())
     finishUpdate(root);
+
+  // 20. Updater; its start-up check runs in the background.
+  InitUpdater();
 
   // 21. Game information, modal, with the clocks running behind it.
   winfos().FixeKeys();
