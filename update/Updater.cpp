@@ -246,7 +246,7 @@ void Updater::archiveVerified(const AppcastItem &item, const QByteArray &archive
   if (const QString root = relocatableRoot(hooks_.executablePath()); !root.isEmpty())
     install(item, path, root);
   else
-    saveForUser(item, path);
+    saveForUser(path);
 }
 
 void Updater::install(const AppcastItem &item, const QString &archivePath, const QString &root) {
@@ -266,6 +266,7 @@ void Updater::install(const AppcastItem &item, const QString &archivePath, const
       return;
     }
     ui_.downloadEnded();
+    staging_.reset();
     tell(UpdateText(UpdateTxt::InstallFailed)
              .arg(withDetail(describe(result->error), result->detail)));
     emit finished();
@@ -274,9 +275,11 @@ void Updater::install(const AppcastItem &item, const QString &archivePath, const
   installThread_->start();
 }
 
-void Updater::saveForUser(const AppcastItem &item, const QString &archivePath) {
+void Updater::saveForUser(const QString &archivePath) {
   const SavedArchive saved =
-      saveToDownloads(archivePath, archiveNameOf(item), hooks_.productsPage());
+      saveToDownloads(archivePath, QFileInfo(archivePath).fileName(), hooks_.productsPage());
+  // The copy in the downloads folder is the one the user keeps.
+  staging_.reset();
   if (saved.ok())
     tell(UpdateText(UpdateTxt::SavedArchive)
              .arg(QDir::toNativeSeparators(saved.path), saved.productsPage.toString()));

@@ -69,7 +69,7 @@ private:
   void offerNow(const AppcastItem &item);
   void archiveVerified(const AppcastItem &item, const QByteArray &archive);
   void install(const AppcastItem &item, const QString &archivePath, const QString &root);
-  void saveForUser(const AppcastItem &item, const QString &archivePath);
+  void saveForUser(const QString &archivePath);
   void tell(const QString &text);
 
   MsgBox &msgBox_;
@@ -81,7 +81,7 @@ private:
   bool downloading_ = false;
   bool hold_ = false;
   std::optional<AppcastItem> waiting_;
-  // The verified archive, until it is installed or saved.
+  // The verified archive, until it is installed, saved or refused.
   std::unique_ptr<QTemporaryDir> staging_;
   QThread *installThread_ = nullptr;
 };
