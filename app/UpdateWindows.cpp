@@ -32,11 +32,7 @@ OfferAnswer UpdateWindows::offer(const UpdateOffer &offer) {
   texts.skipVersion = UpdateText(UpdateTxt::SkipVersion);
   auto dialog = std::make_unique<UpdateDlg>(hooks_.icon(), texts, offer.notes, offer.notesLink,
                                             hooks_.mainWindow());
-  dialog->openLink = [this, link = offer.notesLink](const QUrl &clicked) {
-    // Only the link the dialog made itself goes out.
-    if (clicked == link)
-      hooks_.openLink(clicked);
-  };
+  dialog->openLink = hooks_.openLink;
   desktop_.modal.showModal(*dialog);
   switch (dialog->answer()) {
   case UpdateDlg::InstallNow:

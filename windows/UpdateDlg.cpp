@@ -56,8 +56,10 @@ UpdateDlg::UpdateDlg(const QPixmap &icon, const Texts &texts, const QString &not
                 .arg(QString::fromUtf8(notesLink.toEncoded()).toHtmlEscaped(),
                      texts.notesLink.toHtmlEscaped());
   notes_->setHtml(html);
-  connect(notes_, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
-    if (openLink)
+  // Only the link the dialog made itself goes out: text in the notes cannot
+  // add one, and a click elsewhere opens nothing.
+  connect(notes_, &QTextBrowser::anchorClicked, this, [this, notesLink](const QUrl &url) {
+    if (openLink && url == notesLink)
       openLink(url);
   });
 
@@ -125,11 +127,4 @@ void UpdateProgressDlg::setProgress(qint64 received, qint64 total, const QString
     bar_->setRange(0, 0);
   }
   size_->setText(sizeText);
-}
-
-int UpdateProgressDlg::value() const {
-  return bar_->value();
-}
-int UpdateProgressDlg::maximum() const {
-  return bar_->maximum();
 }

@@ -42,7 +42,7 @@ public:
   UpdateDlg(const QPixmap &icon, const Texts &texts, const QString &notes, const QUrl &notesLink,
             QWidget *parent = nullptr);
 
-  // Where a clicked link goes (the user's browser).
+  // Where the release-notes link goes when clicked (the user's browser).
   std::function<void(const QUrl &)> openLink;
 
   int answer() const { return answer_; }
@@ -77,10 +77,7 @@ public:
 
   std::function<void()> onCancel;
 
-  QLabel &SizeLabel() const { return *size_; }
   QPushButton &PBCancel() const { return *cancel_; }
-  int value() const;
-  int maximum() const;
 
 private:
   QLabel *size_ = nullptr;
