@@ -45,8 +45,11 @@ OfferAnswer UpdateWindows::offer(const UpdateOffer &offer) {
 }
 
 void UpdateWindows::showProgress(const QString &title, std::function<void()> cancel) {
-  delete progress_;
-  progress_ = new UpdateProgressDlg(title, texts_[Txt::Cancel], hooks_.mainWindow());
+  // From the download to the installation the window stays and is retitled.
+  if (progress_)
+    progress_->setTitle(title);
+  else
+    progress_ = new UpdateProgressDlg(title, texts_[Txt::Cancel], hooks_.mainWindow());
   progress_->PBCancel().setEnabled(bool(cancel));
   progress_->onCancel = std::move(cancel);
   progress_->setProgress(0, -1, QString());

@@ -94,6 +94,16 @@ QString versionOf(const QString &program) {
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
+// Every progress window that comes on screen while it lives.
+struct ProgressWindowsShown : QObject {
+  ProgressWindowsShown() { qApp->installEventFilter(this); }
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Show && qobject_cast<UpdateProgressDlg *>(watched))
+      shown.insert(watched);
+    return false;
+  }
+  QSet<QObject *> shown;
+};
 } // namespace
 
 class TestUpdater : public QObject {
@@ -485,9 +495,12 @@ private slots:
     app.Event_Open();
     answer(watch, &UpdateDlg::PBInstall);
     QSignalSpy done(&app.updater(), &Updater::finished);
+    ProgressWindowsShown progress;
     app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
     QVERIFY(done.wait(60000));
     QCOMPARE(app.isQuitting(), installed);
+    // From the download to the end of the installation: one window.
+    QCOMPARE(progress.shown.size(), 1);
     QCOMPARE(versionOf(root + QStringLiteral("/bin/skirmora")),
              QString::fromLatin1(installed ? newVersionLine : oldLine));
     if (installed) {

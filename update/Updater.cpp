@@ -231,13 +231,13 @@ void Updater::failed(UpdateError error) {
 
 void Updater::archiveVerified(const AppcastItem &item, const QByteArray &archive) {
   downloading_ = false;
-  ui_.downloadEnded();
   if (!staging_ || !staging_->isValid())
     staging_ = std::make_unique<QTemporaryDir>();
   const QString path = staging_->filePath(archiveNameOf(item));
   QFile file(path);
   if (!staging_->isValid() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
       file.write(archive) != archive.size() || !file.flush()) {
+    ui_.downloadEnded();
     tell(UpdateText(UpdateTxt::SaveFailed).arg(file.errorString()));
     emit finished();
     return;
@@ -276,6 +276,7 @@ void Updater::install(const AppcastItem &item, const QString &archivePath, const
 }
 
 void Updater::saveForUser(const QString &archivePath) {
+  ui_.downloadEnded();
   const SavedArchive saved =
       saveToDownloads(archivePath, QFileInfo(archivePath).fileName(), hooks_.productsPage());
   // The copy in the downloads folder is the one the user keeps.

@@ -100,8 +100,8 @@ UpdateProgressDlg::UpdateProgressDlg(const QString &title, const QString &cancel
                                      QWidget *parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("UpdateProgressDlg"));
-  setWindowTitle(title);
-  auto *heading = plainLabel(title, this);
+  heading_ = plainLabel(QString(), this);
+  setTitle(title);
   bar_ = new QProgressBar(this);
   bar_->setRange(0, 0);
   bar_->setMinimumWidth(UpdateDlgLayout::Width / 2 + UpdateDlgLayout::Width / 4);
@@ -112,10 +112,15 @@ UpdateProgressDlg::UpdateProgressDlg(const QString &title, const QString &cancel
       onCancel();
   });
   auto *layout = new QVBoxLayout(this);
-  layout->addWidget(heading);
+  layout->addWidget(heading_);
   layout->addWidget(bar_);
   layout->addWidget(size_);
   layout->addWidget(cancel_, 0, Qt::AlignRight);
+}
+
+void UpdateProgressDlg::setTitle(const QString &title) {
+  setWindowTitle(title);
+  heading_->setText(title);
 }
 
 void UpdateProgressDlg::setProgress(qint64 received, qint64 total, const QString &sizeText) {

@@ -72,6 +72,8 @@ class UpdateProgressDlg : public QDialog {
 public:
   UpdateProgressDlg(const QString &title, const QString &cancelText, QWidget *parent = nullptr);
 
+  // What the window is doing, in its title and its heading.
+  void setTitle(const QString &title);
   // sizeText: what the label under the bar says.
   void setProgress(qint64 received, qint64 total, const QString &sizeText);
 
@@ -80,6 +82,7 @@ public:
   QPushButton &PBCancel() const { return *cancel_; }
 
 private:
+  QLabel *heading_ = nullptr;
   QLabel *size_ = nullptr;
   QPushButton *cancel_ = nullptr;
   class QProgressBar *bar_ = nullptr;
