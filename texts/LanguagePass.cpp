@@ -29,11 +29,8 @@ void setSiteEntries(TextModule &texts) {
 }
 
 bool assign(TextModule &texts, std::span<const TextTable::EntryRow> rows, int langage) {
-  if (!TextTable::hasLanguagePass(langage))
-    return false;
-  for (const TextTable::EntryRow &row : rows)
-    texts.set(row.entry, text(row.text[langage]));
-  return true;
+  return TextTable::applyLanguage(
+      rows, langage, [&texts](Txt entry, const QString &wording) { texts.set(entry, wording); });
 }
 
 bool setLanguageEntries(TextModule &texts, int langage) {

@@ -2,6 +2,8 @@
 
 #include "texts/TextModule.h"
 
+#include <QString>
+
 #include <array>
 #include <span>
 
@@ -38,6 +40,17 @@ struct CaptionRow {
 // pass of their own.
 constexpr bool hasLanguagePass(int langage) {
   return langage >= 0 && langage <= 2;
+}
+
+// Gives set(entry, wording) for each row in the language; nothing, and false,
+// for a value without a language pass.
+template <class E, class Set>
+bool applyLanguage(std::span<const Row<E>> rows, int langage, Set &&set) {
+  if (!hasLanguagePass(langage))
+    return false;
+  for (const Row<E> &row : rows)
+    set(row.entry, QString::fromUtf16(row.text[static_cast<size_t>(langage)]));
+  return true;
 }
 
 std::span<const EntryRow> entries();

@@ -113,11 +113,10 @@ std::array<QString, static_cast<size_t>(UpdateTxt::Count)> &current() {
 } // namespace
 
 bool SetUpdateTexts(int langage) {
-  if (!TextTable::hasLanguagePass(langage))
-    return false;
-  for (const Row &row : Rows)
-    current()[static_cast<size_t>(row.entry)] = QString::fromUtf16(row.text[size_t(langage)]);
-  return true;
+  return TextTable::applyLanguage(std::span<const Row>(Rows), langage,
+                                  [](UpdateTxt entry, const QString &wording) {
+                                    current()[static_cast<size_t>(entry)] = wording;
+                                  });
 }
 
 const QString &UpdateText(UpdateTxt entry) {
