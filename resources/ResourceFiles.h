@@ -10,6 +10,8 @@ inline const QString Rocket = QStringLiteral("Rocket.png");
 inline const QString Bomber = QStringLiteral("Bombardier_300x89.png");
 inline const QString Bomb = QStringLiteral("Bombe_130x32.png");
 inline const QString Explosion = QStringLiteral("Explosion_512x512.png");
-inline const QString Icon = QStringLiteral("Icon128.jpg");
+// Shown 128 pixels wide: twice that in the file, so a screen scaled by 2
+// shows it sharp.
+inline const QString Icon = QStringLiteral("Icon256.png");
 inline const QString ExplosionSound = QStringLiteral("explosion.mp3");
 } // namespace ResourceFile

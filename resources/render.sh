@@ -7,7 +7,8 @@
 #   src/rocket.svg     -> Rocket.png                 64x256, transparent (rocket in the top 171 rows, plume below)
 #   src/explosion.svg  -> Explosion_512x512.png      512x512, transparent edges
 #   src/dog.svg        -> "A Dog.jpg"                800x600 (splash window)
-#   icons/skirmora.svg -> Icon128.jpg                128x128, square, with src/icon-square.css
+#   icons/skirmora.svg -> Icon256.png                256x256, square, with src/icon-square.css
+#                                                    (shown 128x128: sharp on screens scaled by 2)
 #   icons/skirmora.svg -> icons/hicolor/{48x48,128x128,256x256}/apps/skirmora.png
 #   (recipe below)     -> explosion.mp3              about 1 s, mono, 44.1 kHz
 #
@@ -47,11 +48,12 @@ svg_png "$src/explosion.svg" 512 512 "$here/Explosion_512x512.png"
 svg_jpg "$src/dog.svg" 800 600 "$here/A Dog.jpg"
 
 # --- icons --------------------------------------------------------------------
-# The JPEG icon is the square picture inside the rounded tile (the tile spans 8..248 of 256).
-rsvg-convert --stylesheet "$src/icon-square.css" --width 256 --height 256 --format png \
+# The program's own icon is the square picture inside the rounded tile (the tile spans 16..496
+# of 512), on white, at twice the size it is shown at.
+rsvg-convert --stylesheet "$src/icon-square.css" --width 512 --height 512 --format png \
     --output "$tmp/icon-square.png" "$here/icons/skirmora.svg"
-convert "$tmp/icon-square.png" -crop 240x240+8+8 +repage -filter Lanczos -resize 128x128 \
-    -background white -alpha remove -alpha off -strip -quality 90 "$here/Icon128.jpg"
+convert "$tmp/icon-square.png" -crop 480x480+16+16 +repage -filter Lanczos -resize 256x256 \
+    -background white -alpha remove -alpha off -strip "$here/Icon256.png"
 for size in 48 128 256; do
     mkdir -p "$here/icons/hicolor/${size}x${size}/apps"
     svg_png "$here/icons/skirmora.svg" "$size" "$size" "$here/icons/hicolor/${size}x${size}/apps/skirmora.png"

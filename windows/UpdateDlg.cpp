@@ -1,5 +1,6 @@
 #include "windows/UpdateDlg.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,8 +36,14 @@ UpdateDlg::UpdateDlg(const QPixmap &icon, const Texts &texts, const QString &not
   setModal(true);
 
   auto *iconLabel = new QLabel(this);
-  iconLabel->setPixmap(icon.scaled(UpdateDlgLayout::IconSize, UpdateDlgLayout::IconSize,
-                                   Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  // Scaled to the screen's device pixels, so that a scaled screen shows it
+  // sharp.
+  const qreal dpr = qApp->devicePixelRatio();
+  QPixmap shown = icon.scaled(QSize(UpdateDlgLayout::IconSize, UpdateDlgLayout::IconSize) * dpr,
+                              Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  shown.setDevicePixelRatio(dpr);
+  iconLabel->setPixmap(shown);
+  iconLabel->setAccessibleName(QStringLiteral("Skirmora"));
   iconLabel->setAlignment(Qt::AlignTop);
 
   headline_ = plainLabel(texts.headline, this);
