@@ -81,6 +81,9 @@ void App::DoPrefs() {
   dlg.Unit = settings_.Unit;
   dlg.Orientation = settings_.Orientation;
   dlg.CBUpdAtStart().setChecked(settings_.CheckAtStart);
+  // Greyed out where the system that installed the program updates it; the
+  // stored choice stays as it is for a build that has the updater.
+  dlg.CBUpdAtStart().setEnabled(!updater_.updatedElsewhere());
   dlg.LeftBottomKey = w.LeftBottomKey;
   dlg.RightBottomKey = w.RightBottomKey;
   const int langage = texts_.Langage;
@@ -93,7 +96,8 @@ void App::DoPrefs() {
     w.RightBottomKey = dlg.RightBottomKey;
     settings_.Longueur = dlg.Longueur;
     settings_.Unit = dlg.Unit;
-    settings_.CheckAtStart = dlg.CBUpdAtStart().isChecked();
+    if (dlg.CBUpdAtStart().isEnabled())
+      settings_.CheckAtStart = dlg.CBUpdAtStart().isChecked();
     settings_.Orientation = dlg.Orientation;
     if (PrinterExist)
       desktop_.pageSetup.setLandscape(settings_.Orientation == 2);

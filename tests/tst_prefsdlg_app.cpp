@@ -201,6 +201,28 @@ private slots:
     QCOMPARE(lines[20], QStringLiteral("A"));
   }
 
+  // Where the installing system updates the program the box is greyed out,
+  // and the stored choice goes back to the file as it was.
+  void withoutUpdaterTheCheckBoxIsGreyedAndItsValueKept() {
+    Fixture f(env.configFolder(), QStringLiteral("en_US"), true, 0);
+    App &app = *f.app;
+    app.setUpdateEngineConfig(EngineConfig{});
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression("updater is not part of this build"));
+    app.InitUpdater();
+    app.settings().CheckAtStart = true;
+    f.runDialog([](PrefsDlg &d) {
+      QVERIFY(!d.CBUpdAtStart().isEnabled());
+      QVERIFY(d.CBUpdAtStart().isChecked());
+      QTest::mouseClick(&d.CBUpdAtStart(), Qt::LeftButton);
+      QTest::keyClick(&d.CBUpdAtStart(), Qt::Key_Space);
+      d.PBOk().click();
+    });
+    QCOMPARE(app.settings().CheckAtStart, true);
+    const QStringList lines = linesOf(app.prefs().PrefFile);
+    QCOMPARE(lines.size(), 21);
+    QCOMPARE(lines[17], QStringLiteral("true"));
+  }
+
   void thePreferencesCommandRunsTheDialog() {
     Fixture f(env.configFolder(), QStringLiteral("en_US"), true, 0);
     QAction *item = f.app->menuBar().item(QStringLiteral("AidePreferences"));

@@ -254,13 +254,43 @@ private slots:
                           "DSA Signature: " + QString::fromLatin1(signature)}));
   }
 
-  void notConfiguredSaysSoAtStartUpAndFromTheMenu() {
+  // A build without a key is updated by the system that installed it: no box
+  // at start-up, and the menu says who updates this copy, network or not.
+  void withoutKeyTheMenuSaysWhoUpdatesThisCopy() {
     checkAtStart(true);
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
     EngineConfig none = config();
     none.publicKey.clear();
     app.setUpdateEngineConfig(none);
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression("updater is not part of this build"));
+    app.Event_Open();
+    QVERIFY(fake.msgBox.shown.isEmpty());
+    QVERIFY(!app.UpdaterOK());
+    QAction *item = app.menuBar().item(QStringLiteral("MenuCheckUpdate"));
+    QVERIFY(item && item->isVisible());
+
+    const QString elsewhere = english(UpdateTxt::UpdatedElsewhere);
+    QCOMPARE(elsewhere,
+             QStringLiteral("This copy of Skirmora is updated by the system that installed it."));
+    item->trigger();
+    fake.network.connected = false;
+    item->trigger();
+    QCOMPARE(fake.msgBox.shown.size(), 2);
+    QCOMPARE(fake.msgBox.shown.at(0).text, elsewhere);
+    QCOMPARE(fake.msgBox.shown.at(1).text, elsewhere);
+    QVERIFY(https.requested.isEmpty());
+  }
+
+  // A key that is there but unusable is a failure of the updater, reported
+  // at start-up and by the menu (without a network, the menu says that).
+  void configuredUpdaterThatCannotStartSaysSo() {
+    checkAtStart(true);
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    EngineConfig broken = config();
+    broken.publicKey = QStringLiteral("bm90IGEga2V5");
+    app.setUpdateEngineConfig(broken);
     app.Event_Open();
     const QString failure = english(UpdateTxt::MsgUpdaterFailed);
     QCOMPARE(fake.msgBox.shown.size(), 1);

@@ -100,6 +100,10 @@ constexpr Row Rows[] = {
      {u"The update could not be saved in your download folder.\n%1",
       u"La mise à jour n'a pas pu être enregistrée dans votre dossier de téléchargements.\n%1",
       u"Das Update konnte nicht in Ihrem Download-Ordner gespeichert werden.\n%1"}},
+    {UpdateTxt::UpdatedElsewhere,
+     {u"This copy of Skirmora is updated by the system that installed it.",
+      u"Cette copie de Skirmora est mise à jour par le système qui l'a installée.",
+      u"Diese Kopie von Skirmora wird von dem System aktualisiert, das sie installiert hat."}},
 };
 
 static_assert(TextTable::inOrder(Rows, UpdateTxt{}, UpdateTxt::Count),

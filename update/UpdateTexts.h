@@ -33,6 +33,9 @@ enum class UpdateTxt {
   InstallFailed, // %1 what went wrong, in the installer's words
   SavedArchive,  // %1 the saved file, %2 the products page
   SaveFailed,    // %1 what went wrong
+  // The menu's answer in a build without an update key: its updates come
+  // from the package manager or the source checkout that installed it.
+  UpdatedElsewhere,
   Count
 };
 

@@ -76,8 +76,18 @@ Updater::~Updater() {
 }
 
 void Updater::InitUpdater() {
-  UpdaterOK = true;
+  UpdaterOK = false;
   try {
+    EngineConfig config = hooks_.engineConfig();
+    // No key was built in: the package manager or the source checkout that
+    // installed this copy updates it, which is no failure to report.
+    if (config.publicKey.isEmpty()) {
+      updatedElsewhere_ = true;
+      qCInfo(updaterEvents) << "the updater is not part of this build: the system that "
+                               "installed this copy updates it";
+      return;
+    }
+    UpdaterOK = true;
     const QString executable = hooks_.executablePath();
     // The folder is only named, not opened: a reference exists whenever the
     // platform gives an absolute path for the program.
@@ -86,7 +96,7 @@ void Updater::InitUpdater() {
       msgBox_.plain(QString::fromLatin1(NilFolderItem));
       return;
     }
-    auto made = std::make_unique<TSUUpdater>(msgBox_, hooks_.engineConfig());
+    auto made = std::make_unique<TSUUpdater>(msgBox_, std::move(config));
     if (!made->loaded()) {
       msgBox_.plain(UpdateText(UpdateTxt::MsgUpdaterFailed));
       UpdaterOK = false;
@@ -110,6 +120,10 @@ void Updater::InitUpdater() {
 
 void Updater::DoCheckUpdate(bool WithUserInterface) {
   try {
+    if (updatedElsewhere_) {
+      msgBox_.plain(UpdateText(UpdateTxt::UpdatedElsewhere));
+      return;
+    }
     if (!network_.isConnected()) {
       msgBox_.plain(UpdateText(UpdateTxt::MsgNotConnected));
       return;
@@ -267,8 +281,9 @@ void Updater::install(const AppcastItem &item, const QString &archivePath, const
     }
     ui_.downloadEnded();
     staging_.reset();
-    tell(UpdateText(UpdateTxt::InstallFailed)
-             .arg(withDetail(describe(result->error), result->detail)));
+    const QString why = withDetail(describe(result->error), result->detail);
+    qCWarning(updaterEvents).noquote() << "installation failed, the program is unchanged:" << why;
+    tell(UpdateText(UpdateTxt::InstallFailed).arg(why));
     emit finished();
   });
   ui_.installStarted();

@@ -43,6 +43,9 @@ public:
   ~Updater() override;
 
   bool UpdaterOK = false;
+  // True in a build without an update key: the system that installed the
+  // program updates it, and the menu says so instead of checking.
+  bool updatedElsewhere() const { return updatedElsewhere_; }
   TSUUpdater *updater() const { return Updater_.get(); }
 
   void InitUpdater();
@@ -77,6 +80,7 @@ private:
   UpdateUi &ui_;
   Hooks hooks_;
   std::unique_ptr<TSUUpdater> Updater_;
+  bool updatedElsewhere_ = false;
   std::optional<Origin> checking_;
   bool downloading_ = false;
   bool hold_ = false;

@@ -1,16 +1,17 @@
 #include "support/TestHttpServer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSslSocket>
 
 TestHttpServer::TestHttpServer(Transport transport, QObject *parent)
     : QTcpServer(parent), transport_(transport) {}
 
-bool TestHttpServer::start(QString *why) {
+bool TestHttpServer::start(QString *why, quint16 port) {
   if (transport_ == Transport::Tls && !makeCertificate(why))
     return false;
-  if (!listen(QHostAddress::LocalHost)) {
+  if (!listen(QHostAddress::LocalHost, port)) {
     if (why)
       *why = errorString();
     return false;
@@ -91,8 +92,7 @@ void TestHttpServer::answer(QTcpSocket *socket) {
   const QString path = line.size() > 1 ? QString::fromLatin1(line[1]) : QString();
   requested << path;
   const auto route = routes.constFind(path);
-  const Response response =
-      route != routes.cend() ? *route : Response{404, "not found", {}, -1, false};
+  const Response response = route != routes.cend() ? *route : fromFolder(path);
   const qint64 length = response.contentLength >= 0 ? response.contentLength : response.body.size();
   QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Test\r\n" +
                     "Content-Length: " + QByteArray::number(length) + "\r\n" +
@@ -103,4 +103,16 @@ void TestHttpServer::answer(QTcpSocket *socket) {
   }
   socket->write(head + response.body);
   socket->disconnectFromHost();
+}
+
+TestHttpServer::Response TestHttpServer::fromFolder(const QString &path) const {
+  const Response notFound{404, "not found", {}, -1, false};
+  const QString name = path.mid(1);
+  if (folder.isEmpty() || !path.startsWith(QLatin1Char('/')) || name.isEmpty() ||
+      name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
+    return notFound;
+  QFile file(folder + QLatin1Char('/') + name);
+  if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+    return notFound;
+  return {200, file.readAll(), {}, -1, false};
 }

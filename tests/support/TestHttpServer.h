@@ -28,13 +28,18 @@ public:
   enum class Transport { Tls, Plain };
   explicit TestHttpServer(Transport transport, QObject *parent = nullptr);
 
-  // Listens on 127.0.0.1 at a free port; false (with a reason) on failure.
-  bool start(QString *why = nullptr);
+  // Listens on 127.0.0.1 at `port` (0: a free one); false (with a reason)
+  // on failure.
+  bool start(QString *why = nullptr, quint16 port = 0);
   QUrl url(const QString &path) const;
   // Trusts this server's certificate and nothing else.
   QSslConfiguration clientTls() const;
+  QByteArray certificatePem() const { return certificate_.toPem(); }
 
   QMap<QString, Response> routes; // by path; anything else is a 404
+  // When set, a path without a route names a regular file in this folder
+  // (no sub-folders), read at each request.
+  QString folder;
   QStringList requested;          // paths, in order
 
 protected:
@@ -42,6 +47,7 @@ protected:
 
 private:
   void answer(QTcpSocket *socket);
+  Response fromFolder(const QString &path) const;
   bool makeCertificate(QString *why);
 
   Transport transport_;

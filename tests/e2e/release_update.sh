@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# From one real release to the next: versions N and N+1 are built and
+# published by scripts/release with a throwaway key, the feed is served over
+# https on 127.0.0.1, and N, unpacked from its archive, updates itself to N+1
+# through its own update window. Then an N+2 whose program answers the wrong
+# version is offered: the installation must leave N+1 as it was, byte for
+# byte.
+#
+#   release_update.sh SOURCE-DIR SERVE-FOLDER-PROGRAM RELEASE-BUILD-DIR
+#
+# The test's certificate is trusted only inside a private mount namespace,
+# where it alone stands in the system's certificate folder.
+set -euo pipefail
+root=$1 serve=$2 builddir=$3
+
+if [[ -z "${SKIRMORA_E2E_NAMESPACE:-}" ]]; then
+  if [[ $(id -u) -eq 0 ]]; then
+    exec unshare --mount --propagation private env SKIRMORA_E2E_NAMESPACE=1 "$0" "$@"
+  fi
+  exec unshare --map-root-user --mount --propagation private \
+    env SKIRMORA_E2E_NAMESPACE=1 "$0" "$@"
+fi
+
+. "$root/scripts/lib/xscreen.sh"
+started=$SECONDS
+say() { echo "[$((SECONDS - started)) s] $*"; }
+die() {
+  echo "FAIL: $*" >&2
+  for f in "$work"/*.log; do [[ -f "$f" ]] && { echo "--- $f" >&2; tail -n 20 "$f" >&2; }; done
+  exit 1
+}
+
+work=$(mktemp -d /tmp/skirmora-e2e.XXXXXX)
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  pkill -f "^$work/" 2>/dev/null || true
+  stop_x
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The https server and the only certificate trusted here.
+www=$work/www
+mkdir -p "$www" "$work/ca"
+"$serve" "$www" "$work/port" "$work/cert.pem" 2>"$work/server.log" &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$work/port" ]] && break; sleep 0.1; done
+[[ -s "$work/port" ]] || die "the test server did not start"
+port=$(<"$work/port")
+cp "$work/cert.pem" "$work/ca/$(openssl x509 -hash -noout -in "$work/cert.pem").0"
+mount --bind "$work/ca" /etc/ssl/certs
+feed=https://127.0.0.1:$port/appcast.xml
+say "feed served at $feed"
+
+# Two real releases, built and published the way a maintainer does.
+"$root/scripts/update-sign" keygen "$work/key.pem" >/dev/null
+publish() {
+  SKIRMORA_RELEASE_BUILD_DIR=$builddir "$root/scripts/release" --version "$1" --build "$2" \
+    --description "Release $1." --out "$www" "$work/key.pem" "$feed" >"$work/release-$1.log" 2>&1 ||
+    die "scripts/release $1 failed"
+  say "published $1 (build $2)"
+}
+publish 1.0.0 1
+publish 1.0.1 2
+
+# N, unpacked from its own archive.
+mkdir "$work/inst"
+tar -xzf "$www"/skirmora-1.0.0-linux-*.tar.gz -C "$work/inst"
+tree=$(find "$work/inst" -mindepth 1 -maxdepth 1)
+[[ $(wc -l <<<"$tree") -eq 1 && -x "$tree/bin/skirmora" ]] || die "the archive is not one tree"
+version_of() { QT_QPA_PLATFORM=offscreen "$1/bin/skirmora" --version; }
+before=$(version_of "$tree")
+say "installed: $before"
+
+# Preferences that ask for the check at start-up.
+export XDG_CONFIG_HOME=$work/config
+prefs=$XDG_CONFIG_HOME/Harrowend/MacPrefsSkirmora.txt
+mkdir -p "$(dirname "$prefs")" "$work/docs"
+printf '%s\n' PrefsVersion 5 "Ref Length" 135.00000 Units 0 Langage 0 Orientation 1 \
+  "Old MW position" 0 0 NbrRecents 0 -1 CheckAtStart true 0 '<' '=' >"$prefs"
+: >"$work/docs/one.bef"
+
+start_x 1280x800 wm
+export QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="skirmora.update.info=true"
+
+# Starts the tree's program and answers, as a player would, the information
+# window and then the update window with Install.
+play_until_install() {
+  local log=$1
+  shift
+  "$tree/bin/skirmora" "$@" 2>"$log" &
+  game=$!
+  timeout 60 xdotool search --sync --onlyvisible --name '^Infos$' >/dev/null ||
+    die "no information window"
+  ! xdotool search --onlyvisible --name '^Software Update$' >/dev/null 2>&1 ||
+    die "the update window came before the information window was closed"
+  close_infos
+  local window
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Software Update$' | head -n 1) ||
+    die "no update window"
+  say "update window shown after the information window"
+  # The game wrote its preferences (the document joined the recent files)
+  # before offering the update.
+  cp "$prefs" "$work/prefs-before"
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  sleep 0.5
+  xdotool key Return
+}
+
+# Case 1: N updates itself to N+1.
+play_until_install "$work/n.log" "$work/docs/one.bef"
+for _ in $(seq 240); do kill -0 "$game" 2>/dev/null || break; sleep 0.5; done
+! kill -0 "$game" 2>/dev/null || die "version 1.0.0 did not quit for the update"
+window=$(timeout 60 xdotool search --sync --name '^Skirmora  Version 1.0.1 \(Build 2\)' | head -n 1) ||
+  die "the updated program did not start"
+running=$(xdotool getwindowpid "$window")
+pids+=("$running")
+[[ $(readlink "/proc/$running/exe") == "$tree/bin/skirmora" ]] || die "the new program runs from elsewhere"
+after=$(version_of "$tree")
+[[ "$after" == "Skirmora  Version 1.0.1 (Build 2)" ]] || die "the tree answers \"$after\""
+cmp -s "$prefs" "$work/prefs-before" || die "the preferences changed across the update"
+grep -qx "$work/docs/one.bef" "$prefs" || die "the recent document is gone"
+[[ $(find "$work/inst" -mindepth 1 -maxdepth 1) == "$tree" ]] || die "something was left beside the tree"
+say "updated: $before -> $after; the running program is $after (pid $running)"
+kill "$running"
+for _ in $(seq 40); do kill -0 "$running" 2>/dev/null || break; sleep 0.25; done
+
+# Case 2: an N+2 whose program lies about its version is refused, and the
+# tree stays N+1 byte for byte.
+mkdir "$work/bad"
+tar -xzf "$www"/skirmora-1.0.1-linux-*.tar.gz -C "$work/bad"
+badtree=$(find "$work/bad" -mindepth 1 -maxdepth 1)
+printf '#!/bin/sh\necho "Skirmora  Version 9.9.9 (Build 9)"\n' >"$badtree/bin/skirmora"
+bad=$www/skirmora-1.0.2-linux-$(uname -m).tar.gz
+tar -czf "$bad" -C "$work/bad" "$(basename "$badtree")"
+"$builddir/bin/skirmora-feed" "$www/appcast.xml" --title "Skirmora 1.0.2" --version 1.0.2.3 \
+  --display-version 1.0.2 --url "https://127.0.0.1:$port/$(basename "$bad")" \
+  --length "$(stat -c %s "$bad")" --signature "$("$root/scripts/update-sign" sign "$work/key.pem" "$bad")" \
+  >/dev/null || die "the feed refused 1.0.2"
+fingerprint() { (cd "$tree" && find . -printf '%p %y %m %s %l\n' | sort && find . -type f -exec sha256sum {} + | sort); }
+fingerprint >"$work/tree-before"
+play_until_install "$work/n1.log"
+for _ in $(seq 240); do grep -q "installation failed" "$work/n1.log" && break; sleep 0.5; done
+grep -q "installation failed" "$work/n1.log" || die "the lying version was not refused"
+kill -0 "$game" 2>/dev/null || die "the program quit although the update was refused"
+fingerprint >"$work/tree-after"
+cmp -s "$work/tree-before" "$work/tree-after" || die "the tree changed: $(diff "$work/tree-before" "$work/tree-after" | head)"
+[[ $(find "$work/inst" -mindepth 1 -maxdepth 1) == "$tree" ]] || die "something was left beside the tree"
+say "refused: $(grep -o 'installation failed.*' "$work/n1.log" | head -n 1)"
+say "rollback: the tree is still $(version_of "$tree"), $(wc -l <"$work/tree-after") entries unchanged"
+
+echo "--- the feed as scripts/release and skirmora-feed wrote it"
+cat "$www/appcast.xml"
+say "end-to-end update test passed"

@@ -1,0 +1,121 @@
+#include "release/FeedWriter.h"
+#include "update/engine/AppcastParser.h"
+#include "update/engine/VersionOrder.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(AppcastItem)
+
+namespace {
+
+const QString Signature = QString::fromLatin1(QByteArray(64, '\x5a').toBase64());
+
+AppcastItem release(const QString &version, const QString &display) {
+  AppcastItem item;
+  item.title = QStringLiteral("Skirmora ") + display;
+  item.version = version;
+  item.displayVersion = display;
+  item.pubDate = QStringLiteral("Sun, 13 Dec 2026 12:00:00 +0000");
+  item.releaseNotesLink = QStringLiteral("https://games.example/notes/") + display + ".html";
+  item.enclosureUrl =
+      QStringLiteral("https://games.example/skirmora-") + display + "-linux-x86_64.tar.gz";
+  item.length = 4242;
+  item.edSignature = Signature;
+  item.os = QStringLiteral("linux");
+  return item;
+}
+
+QStringList versionsOf(const QByteArray &feed) {
+  QStringList out;
+  for (const AppcastItem &item : parseAppcast(feed).appcast.items)
+    out << item.version;
+  return out;
+}
+
+} // namespace
+
+class TstFeedWriter : public QObject {
+  Q_OBJECT
+
+private slots:
+  void aFirstReleaseMakesAFeedTheProgramReads() {
+    const FeedWriter::Result r = FeedWriter::addRelease({}, release("1.0.0.1", "1.0.0"));
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    const ParsedAppcast parsed = parseAppcast(r.feed);
+    QVERIFY(!parsed.error);
+    QCOMPARE(parsed.appcast.title, QStringLiteral("Skirmora"));
+    QCOMPARE(parsed.appcast.items.size(), 1);
+    const AppcastItem &item = parsed.appcast.items.first();
+    QCOMPARE(item.version, QStringLiteral("1.0.0.1"));
+    QCOMPARE(item.displayVersion, QStringLiteral("1.0.0"));
+    QCOMPARE(item.length, qint64(4242));
+    QCOMPARE(item.os, QStringLiteral("linux"));
+    QCOMPARE(item.edSignature, Signature);
+    QCOMPARE(item.releaseNotesLink, QStringLiteral("https://games.example/notes/1.0.0.html"));
+    QCOMPARE(item.pubDate, QStringLiteral("Sun, 13 Dec 2026 12:00:00 +0000"));
+    // The program picks it for Linux.
+    QCOMPARE(chooseUpdate(parsed.appcast, {0, 9, 0, 0}, QStringLiteral("linux")).newest->version,
+             QStringLiteral("1.0.0.1"));
+  }
+
+  void laterReleasesGoFirstAndKeepTheOlderOnes() {
+    QByteArray feed = FeedWriter::addRelease({}, release("1.0.0.1", "1.0.0")).feed;
+    feed = FeedWriter::addRelease(feed, release("1.0.1.2", "1.0.1")).feed;
+    const FeedWriter::Result r = FeedWriter::addRelease(feed, release("1.2.0.3", "1.2.0"));
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(versionsOf(r.feed), QStringList({"1.2.0.3", "1.0.1.2", "1.0.0.1"}));
+    // Older items come back as they were.
+    QCOMPARE(parseAppcast(r.feed).appcast.items.last().enclosureUrl,
+             release("1.0.0.1", "1.0.0").enclosureUrl);
+  }
+
+  void refusesWhatTheProgramWouldNotTake_data() {
+    QTest::addColumn<AppcastItem>("item");
+    QTest::addColumn<QString>("because");
+    AppcastItem older = release("1.0.0.9", "1.0.0");
+    QTest::newRow("not newer than the newest") << older << "not newer";
+    AppcastItem same = release("1.0.1.2", "1.0.1");
+    QTest::newRow("the same version again") << same << "not newer";
+    AppcastItem plain = release("1.3.0.4", "1.3.0");
+    plain.enclosureUrl = QStringLiteral("http://games.example/a.tar.gz");
+    QTest::newRow("archive not over https") << plain << "not https";
+    AppcastItem unsigned_ = release("1.3.0.4", "1.3.0");
+    unsigned_.edSignature = QStringLiteral("c2lnbmF0dXJl");
+    QTest::newRow("no Ed25519 signature") << unsigned_ << "signature";
+    AppcastItem words = release("1.3.0.4", "1.3.0");
+    words.version = QStringLiteral("1.3-beta");
+    QTest::newRow("version not numbers") << words << "dotted numbers";
+    AppcastItem empty = release("1.3.0.4", "1.3.0");
+    empty.length = 0;
+    QTest::newRow("empty archive") << empty << "length";
+  }
+  void refusesWhatTheProgramWouldNotTake() {
+    QFETCH(AppcastItem, item);
+    QFETCH(QString, because);
+    QByteArray feed = FeedWriter::addRelease({}, release("1.0.0.1", "1.0.0")).feed;
+    feed = FeedWriter::addRelease(feed, release("1.0.1.2", "1.0.1")).feed;
+    const FeedWriter::Result r = FeedWriter::addRelease(feed, item);
+    QVERIFY(!r.ok());
+    QVERIFY2(r.error.contains(because), qPrintable(r.error));
+    QVERIFY(r.feed.isEmpty());
+  }
+
+  void aFeedTheProgramCannotReadIsNotRewritten() {
+    const FeedWriter::Result r = FeedWriter::addRelease(
+        "<!DOCTYPE rss [<!ENTITY x 'y'>]><rss><channel/></rss>", release("1.0.0.1", "1.0.0"));
+    QVERIFY(!r.ok());
+    QVERIFY2(r.error.contains("cannot be read"), qPrintable(r.error));
+  }
+
+  // Text that looks like markup stays text for the program.
+  void markupInTheNotesIsEscaped() {
+    AppcastItem item = release("1.0.0.1", "1.0.0");
+    item.description = QStringLiteral("<b>faster</b> & \"safer\" ]]> bye");
+    const FeedWriter::Result r = FeedWriter::addRelease({}, item);
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(parseAppcast(r.feed).appcast.items.first().description, item.description);
+  }
+};
+
+QTEST_GUILESS_MAIN(TstFeedWriter)
+#include "tst_feed_writer.moc"
