@@ -59,6 +59,7 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
         return s;
       }),
       aboutDlg_([this] { return makeAboutDlg(); }) {
+  recents_.setCapacity(SettingsFile::MaxRecents);
   bindMenuHandlers();
 }
 

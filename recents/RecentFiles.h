@@ -40,6 +40,8 @@ public:
               QObject *parent = nullptr);
 
   int NbrRecents() const { return list_.size(); }
+  // The most rows the list keeps; beyond it the one added longest ago goes.
+  void setCapacity(int rows) { list_.setCapacity(rows); }
   // Kept in the preferences after the paths; a removal resets it, nothing
   // here reads it.
   int RecentIndex = -1;

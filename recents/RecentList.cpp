@@ -14,7 +14,7 @@ QString RecentList::displayText(const FileRef &f) {
 bool RecentList::FindRecent(const QString &text, int &index) const {
   index = -1;
   for (int i = 0; i < size(); ++i) {
-    if (rows_[i].display.compare(text, Qt::CaseInsensitive) == 0) {
+    if (rows_[i].row.display.compare(text, Qt::CaseInsensitive) == 0) {
       index = i;
       return false;
     }
@@ -24,11 +24,28 @@ bool RecentList::FindRecent(const QString &text, int &index) const {
 
 bool RecentList::add(const Row &row) {
   int index = -1;
-  if (!FindRecent(row.display, index))
+  // Opened again, the row is as recent as a new one.
+  if (!FindRecent(row.display, index)) {
+    rows_[index].added = ++additions_;
     return false;
-  rows_.append(row);
+  }
+  rows_.append({row, ++additions_});
+  dropOldestBeyondCapacity();
   sort();
   return true;
+}
+
+void RecentList::setCapacity(int rows) {
+  capacity_ = rows;
+  dropOldestBeyondCapacity();
+}
+
+void RecentList::dropOldestBeyondCapacity() {
+  if (capacity_ < 0)
+    return;
+  while (size() > capacity_)
+    rows_.erase(std::min_element(rows_.begin(), rows_.end(),
+                                 [](const Entry &a, const Entry &b) { return a.added < b.added; }));
 }
 
 void RecentList::removeAt(int index) {
@@ -39,8 +56,8 @@ void RecentList::removeAt(int index) {
 QStringList RecentList::paths() const {
   QStringList out;
   out.reserve(rows_.size());
-  for (const Row &row : rows_)
-    out << row.path;
+  for (const Entry &entry : rows_)
+    out << entry.row.path;
   return out;
 }
 
@@ -50,7 +67,9 @@ void RecentList::sort() {
   // fixed order by their characters.
   QCollator collator(QLocale().collation());
   collator.setCaseSensitivity(Qt::CaseInsensitive);
-  std::sort(rows_.begin(), rows_.end(), [&collator](const Row &a, const Row &b) {
+  std::sort(rows_.begin(), rows_.end(), [&collator](const Entry &x, const Entry &y) {
+    const Row &a = x.row;
+    const Row &b = y.row;
     const int c = collator.compare(a.display, b.display);
     return c != 0 ? c < 0 : a.display < b.display;
   });

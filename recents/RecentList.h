@@ -9,7 +9,10 @@ class FileRef;
 // The rows of the recent-files list: a display text ("parent folder:file
 // name") and the file's absolute path. Rows stay sorted by display text in
 // the collation of the user's locale; no two rows have display texts that
-// are equal when case is ignored.
+// are equal when case is ignored. A list given a capacity never holds more
+// rows: the row added longest ago goes first (rows keep the order in which
+// they were added, not their dates: a list read back from the preferences
+// counts as added in the order it was read).
 class RecentList {
 public:
   struct Row {
@@ -23,17 +26,28 @@ public:
   // -1. False when one has: index is that row.
   bool FindRecent(const QString &text, int &index) const;
 
-  // Adds the row unless its display text is there already; false then.
+  // Adds the row unless its display text is there already; false then, and
+  // that row counts as added now. Beyond the capacity, the oldest row is
+  // dropped.
   bool add(const Row &row);
   void removeAt(int index);
   void clear() { rows_.clear(); }
+  // No limit until one is set; a smaller one drops the oldest rows at once.
+  void setCapacity(int rows);
 
   int size() const { return int(rows_.size()); }
-  const Row &at(int index) const { return rows_.at(index); }
+  const Row &at(int index) const { return rows_.at(index).row; }
   QStringList paths() const;
 
 private:
+  struct Entry {
+    Row row;
+    quint64 added = 0; // the order of addition
+  };
   void sort();
+  void dropOldestBeyondCapacity();
 
-  QList<Row> rows_;
+  QList<Entry> rows_;
+  quint64 additions_ = 0;
+  int capacity_ = -1;
 };

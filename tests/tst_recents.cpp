@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/settings/SettingsFile.h"
 #include "platform/FileRef.h"
 #include "recents/RecentFiles.h"
 #include "recents/SubMenu.h"
@@ -442,6 +443,67 @@ private slots:
     QCOMPARE(f.fake.msgBox.shown[0].text, QStringLiteral("Ouverture de level.bef"));
     QCOMPARE(f.fake.msgBox.shown[1].text, QStringLiteral("Ouverture de Match.REF"));
     QCOMPARE(describe(*f.recentsMenu()).size(), 4);
+  }
+
+  // The list keeps the documents opened last; the file it leaves, the
+  // largest the program can write (every row at the longest path the system
+  // opens, in two-byte characters), starts the next run with all of them.
+  // Unbounded, these documents would make a file beyond what the reader
+  // takes.
+  void theListKeepsTheNewestAndItsFileReadsBackWhole() {
+    Fixture f(env.configFolder(), Language::English);
+    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                  QStringLiteral("/Harrowend/MacPrefsSkirmora.txt"));
+    f.app->Event_Open();
+    f.app->prefs().PrefFile = f.dir.path() + QStringLiteral("/MacPrefsSkirmora.txt");
+    f.fake.msgBox.shown.clear();
+
+    // Folders of 127 two-byte characters, as deep as the longest path needs.
+    QString folder = f.dir.path() + QStringLiteral("/docs");
+    const QString deep = QString(127, QChar(0x00eb));
+    while (folder.toUtf8().size() + 1 + 254 + 1 + 200 <= SettingsFile::MaxPathBytes)
+      folder += QLatin1Char('/') + deep;
+    QVERIFY(QDir().mkpath(folder));
+    const int count = int(SettingsFile::MaxBytes / SettingsFile::MaxPathBytes) + 10;
+    QStringList opened;
+    for (int i = 0; i < count; ++i) {
+      QString name = QStringLiteral("%1-").arg(i, 4, 10, QLatin1Char('0'));
+      const qsizetype room = SettingsFile::MaxPathBytes - folder.toUtf8().size() - 1 - 4;
+      QVERIFY(room > 5 && room <= 250);
+      while (name.toUtf8().size() + 2 <= room)
+        name += QChar(0x00e9);
+      while (name.toUtf8().size() < room)
+        name += QLatin1Char('x');
+      const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".bef");
+      QCOMPARE(path.toUtf8().size(), SettingsFile::MaxPathBytes);
+      writeBytes(path, "document");
+      opened << path;
+    }
+    // In the order given: the first ones are the oldest.
+    f.app->openDocuments(opened);
+
+    FakeDesktop fake;
+    App next(fake.desktop, testResourcesFolder());
+    quietUpdater(next);
+    next.prefs().Locate();
+    next.prefs().PrefFile = f.prefFile();
+    next.ReadPreferences();
+    QCOMPARE(fake.msgBox.shown.size(), 0);
+
+    const QStringList newest = opened.mid(count - SettingsFile::MaxRecents);
+    QCOMPARE(next.recents().paths(), newest);
+    QCOMPARE(f.app->recents().paths(), newest);
+    const QByteArray bytes = readBytes(f.prefFile());
+    QVERIFY2(bytes.size() > SettingsFile::MaxRecents * SettingsFile::MaxPathBytes,
+             QByteArray::number(bytes.size()));
+    QVERIFY(bytes.size() <= SettingsFile::MaxWrittenBytes);
+    QCOMPARE(f.stored(), newest + QStringList{QStringLiteral("-1")});
+
+    // Opened again, an old row is as recent as a new one.
+    f.app->openDocuments({newest.first(), opened.first()});
+    QVERIFY(f.app->recents().paths().contains(newest.first()));
+    QVERIFY(f.app->recents().paths().contains(opened.first()));
+    QVERIFY(!f.app->recents().paths().contains(newest.at(1)));
   }
 
   // The file manager starts the program with the document: it is taken once

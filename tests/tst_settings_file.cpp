@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 // The preferences file on bytes: no window, no application object.
 class TestSettingsFile : public QObject {
   Q_OBJECT
@@ -154,6 +156,96 @@ private slots:
     QVERIFY(SettingsFile::read(SettingsFile::write(s), back, 0));
     QCOMPARE(back.RecentPaths, everyFieldChanged().RecentPaths);
     QCOMPARE(back.RecentIndex, -1);
+  }
+
+  // Whatever the program holds, its own reader takes the file back whole.
+  void theLargestFileWrittenReadsBackWhole() {
+    Settings s = everyFieldChanged();
+    s.Longueur = -std::numeric_limits<double>::max();
+    s.Unit = std::numeric_limits<int>::min();
+    s.Langage = std::numeric_limits<int>::min();
+    s.Orientation = std::numeric_limits<int>::min();
+    s.WindowTop = std::numeric_limits<int>::min();
+    s.WindowLeft = std::numeric_limits<int>::min();
+    s.RecentIndex = std::numeric_limits<int>::min();
+    // Keys as long as a key may be, in characters of four UTF-8 bytes.
+    s.LeftBottomKey.clear();
+    for (int i = 0; i < SettingsFile::MaxKeyLength / 2; ++i)
+      s.LeftBottomKey += QStringLiteral("\U0001f4a3");
+    s.RightBottomKey = s.LeftBottomKey;
+    // Twice the rows the file keeps, each path at the longest the system
+    // opens, in characters of two and three UTF-8 bytes.
+    s.RecentPaths.clear();
+    for (int i = 0; i < 2 * SettingsFile::MaxRecents; ++i) {
+      QString path = QStringLiteral("/%1/").arg(i);
+      while (path.toUtf8().size() + 3 <= SettingsFile::MaxPathBytes)
+        path += i % 2 ? QStringLiteral("\u20ac") : QStringLiteral("\u00eb");
+      while (path.toUtf8().size() < SettingsFile::MaxPathBytes)
+        path += QLatin1Char('x');
+      QCOMPARE(path.toUtf8().size(), SettingsFile::MaxPathBytes);
+      s.RecentPaths << path;
+    }
+
+    const QByteArray bytes = SettingsFile::write(s);
+    QVERIFY2(bytes.size() <= SettingsFile::MaxWrittenBytes, QByteArray::number(bytes.size()));
+    QVERIFY(bytes.size() * 4 <= SettingsFile::MaxBytes);
+    Settings back;
+    QVERIFY(SettingsFile::read(bytes, back, 0));
+    QCOMPARE(back.RecentPaths, s.RecentPaths.mid(0, SettingsFile::MaxRecents));
+    QCOMPARE(back.RecentIndex, -1);
+    QCOMPARE(back.LeftBottomKey, s.LeftBottomKey);
+    QCOMPARE(back.RightBottomKey, s.RightBottomKey);
+    QCOMPARE(back.Longueur, s.Longueur);
+    QCOMPARE(back, withoutPosition(SettingsFile::storable(s)));
+  }
+
+  void whatTheFileCannotHoldIsLeftOut_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("pathKept");
+    QTest::addColumn<bool>("keyKept");
+    const auto pathOf = [](qsizetype bytes) {
+      QString path = QStringLiteral("/");
+      while (path.toUtf8().size() + 2 <= bytes)
+        path += QStringLiteral("\u00eb");
+      while (path.toUtf8().size() < bytes)
+        path += QLatin1Char('x');
+      return path;
+    };
+    const QString longest = pathOf(SettingsFile::MaxPathBytes);
+    const QString beyond = longest + QStringLiteral("\u00eb");
+    const QString keyOf = QString(SettingsFile::MaxKeyLength, QLatin1Char('k'));
+    QTest::newRow("the longest path, the longest key") << longest << keyOf << true << true;
+    QTest::newRow("a path one character too long")
+        << beyond << QStringLiteral("k") << false << true;
+    QTest::newRow("a key one character too long")
+        << QStringLiteral("/a.bef") << keyOf + QLatin1Char('k') << true << false;
+  }
+  void whatTheFileCannotHoldIsLeftOut() {
+    QFETCH(QString, path);
+    QFETCH(QString, key);
+    QFETCH(bool, pathKept);
+    QFETCH(bool, keyKept);
+    Settings s = everyFieldChanged();
+    s.RecentPaths << path;
+    s.LeftBottomKey = key;
+    Settings back;
+    QVERIFY(SettingsFile::read(SettingsFile::write(s), back, 0));
+    QCOMPARE(back.RecentPaths.contains(path), pathKept);
+    QCOMPARE(back.RecentIndex, pathKept ? s.RecentIndex : -1);
+    QCOMPARE(back.LeftBottomKey, keyKept ? key : Settings{}.LeftBottomKey);
+  }
+
+  // A key line no key press can give leaves the key as it was.
+  void anOverlongKeyLineIsNoKey() {
+    Settings value;
+    const QByteArray bytes = SettingsFile::write(everyFieldChanged());
+    QByteArray longKey = bytes;
+    longKey.replace("\nb\n", "\n" + QByteArray(SettingsFile::MaxKeyLength + 1, 'b') + "\n");
+    QVERIFY(longKey != bytes);
+    QVERIFY(SettingsFile::read(longKey, value, 0));
+    QCOMPARE(value.LeftBottomKey, Settings{}.LeftBottomKey);
+    QCOMPARE(value.RightBottomKey, everyFieldChanged().RightBottomKey);
   }
 };
 

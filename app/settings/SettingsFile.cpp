@@ -36,6 +36,14 @@ bool hasLineBreak(const QString &text) {
   return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
 
+bool isStorablePath(const QString &path) {
+  return !hasLineBreak(path) && path.toUtf8().size() <= MaxPathBytes;
+}
+
+bool isKey(const QString &text) {
+  return !text.isEmpty() && text.size() <= MaxKeyLength;
+}
+
 } // namespace
 
 bool read(const QByteArray &bytes, Settings &value, int autoLangage) {
@@ -101,21 +109,36 @@ bool read(const QByteArray &bytes, Settings &value, int autoLangage) {
     QString rocketKey;
     if (!nextLine(in, bombKey) || !nextLine(in, rocketKey))
       return false;
-    // An empty line would leave a key that no key press can match.
-    if (!bombKey.isEmpty())
+    // An empty or overlong line would leave a key that no key press can
+    // match.
+    if (isKey(bombKey))
       value.LeftBottomKey = bombKey;
-    if (!rocketKey.isEmpty())
+    if (isKey(rocketKey))
       value.RightBottomKey = rocketKey;
   }
   return true;
 }
 
-QByteArray write(const Settings &value, int version) {
-  QStringList paths;
+Settings storable(const Settings &value) {
+  Settings kept = value;
+  kept.RecentPaths.clear();
   for (const QString &path : value.RecentPaths)
-    if (!hasLineBreak(path))
-      paths << path;
-  const int index = paths.size() == value.RecentPaths.size() ? value.RecentIndex : -1;
+    if (isStorablePath(path) && kept.RecentPaths.size() < MaxRecents)
+      kept.RecentPaths << path;
+  if (kept.RecentPaths.size() != value.RecentPaths.size())
+    kept.RecentIndex = -1;
+  const Settings defaults;
+  if (!isKey(kept.LeftBottomKey))
+    kept.LeftBottomKey = defaults.LeftBottomKey;
+  if (!isKey(kept.RightBottomKey))
+    kept.RightBottomKey = defaults.RightBottomKey;
+  return kept;
+}
+
+QByteArray write(const Settings &whole, int version) {
+  const Settings value = storable(whole);
+  const QStringList &paths = value.RecentPaths;
+  const int index = value.RecentIndex;
 
   QString text;
   QTextStream out(&text, QIODevice::WriteOnly);

@@ -1,6 +1,7 @@
 // The preferences file reader on any bytes. Beyond not crashing: whatever it
-// reads, written again, reads back as the same value, so a file that starts
-// the program once keeps starting it.
+// reads, written again, reads back as the same value (as much of it as the
+// file keeps), so a file that starts the program once keeps starting it; and
+// the file written is never one the reader refuses.
 #include "app/settings/PrefsFormat.h"
 #include "app/settings/SettingsFile.h"
 
@@ -19,8 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (!SettingsFile::read(bytes, value, SystemLanguage))
     return 0;
 
+  const QByteArray written = SettingsFile::write(value);
+  if (written.size() > SettingsFile::MaxWrittenBytes)
+    std::abort();
+  value = SettingsFile::storable(value);
   Settings again;
-  if (!SettingsFile::read(SettingsFile::write(value), again, SystemLanguage))
+  if (!SettingsFile::read(written, again, SystemLanguage))
     std::abort();
   // The length is written with five decimals: it keeps those.
   if (PrefsFormat::formatLength(again.Longueur) != PrefsFormat::formatLength(value.Longueur))
