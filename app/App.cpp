@@ -208,6 +208,9 @@ Updater::Hooks App::updaterHooks() {
   };
   hooks.getNetworkInterface = [this] { GetNetworkInterface(); };
   hooks.skippedVersionFile = [this] {
+    // Nowhere to keep it: nothing is written to the root folder instead.
+    if (!prefs_.located())
+      return QString();
     return prefs_.PrefsFolder.child(QString::fromLatin1(SkippedVersion::FileName)).absolutePath();
   };
   hooks.productsPage = [this] { return QUrl(texts_[Txt::UrlProducts]); };

@@ -10,6 +10,15 @@
 
 #include <QCheckBox>
 
+namespace {
+// Read before any language is known to the file; as the other start-up
+// reports of the environment, in English.
+constexpr char16_t NoConfigFolder[] =
+    u"Your settings cannot be kept: the environment names no home folder (HOME is not set) and "
+    u"no absolute configuration folder (XDG_CONFIG_HOME). The game runs with its default "
+    u"settings and saves nothing.";
+} // namespace
+
 Settings App::currentSettings() {
   Settings value = settings_;
   value.Langage = texts_.Langage;
@@ -61,10 +70,17 @@ void App::ReadPreferences() {
   case PrefsStore::ReadResult::Failed:
     AfficheFileError(f);
     break;
+  case PrefsStore::ReadResult::NoFolder:
+    desktop_.msgBox.styled(QString::fromUtf16(NoConfigFolder), MsgStyle::Exclamation,
+                           texts_[Txt::Warning] + QStringLiteral(" !"));
+    break;
   }
 }
 
 bool App::WritePreferences() {
+  // Said once, at start-up.
+  if (!prefs_.located())
+    return false;
   FileRef f;
   if (!prefs_.write(currentSettings(), f)) {
     AfficheFileError(f);

@@ -2,11 +2,33 @@
 
 #include "app/settings/SettingsFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+QString PrefsStore::configFolder() {
+  const QString configHome = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+  const QString home = QFile::decodeName(qgetenv("HOME"));
+  // The test mode's folder lies in the home folder too.
+  if (QStandardPaths::isTestModeEnabled())
+    return QDir::isAbsolutePath(home)
+               ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+               : QString();
+  if (QDir::isAbsolutePath(configHome))
+    return QDir::cleanPath(configHome);
+  if (QDir::isAbsolutePath(home))
+    return QDir(QDir::cleanPath(home)).filePath(QStringLiteral(".config"));
+  return {};
+}
 
 void PrefsStore::Locate() {
   PreferencesFileName = QString::fromUtf16(SettingsFile::FileName);
-  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  const QString config = configFolder();
+  if (config.isEmpty()) {
+    PrefsFolder = FileRef();
+    PrefFile.clear();
+    return;
+  }
   PrefsFolder = FileRef(config).child(QStringLiteral("Harrowend"));
   if (!PrefsFolder.isFolder())
     PrefsFolder.createFolder();
@@ -16,6 +38,8 @@ void PrefsStore::Locate() {
 }
 
 PrefsStore::ReadResult PrefsStore::read(Settings &value, int autoLangage, FileRef &file) const {
+  if (!located())
+    return ReadResult::NoFolder;
   if (PrefsFolder.isValid() && PrefsFolder.lastError() != FileError::None) {
     file = PrefsFolder;
     return ReadResult::Failed;
@@ -41,5 +65,7 @@ bool PrefsStore::keepDamaged(FileRef &file) const {
 
 bool PrefsStore::write(const Settings &value, FileRef &file) const {
   file = FileRef(PrefFile);
+  if (!located())
+    return false;
   return file.writeAtomically(SettingsFile::write(value, PrefVersion));
 }

@@ -14,6 +14,7 @@ public:
     FirstStart, // no file yet
     Damaged,    // the file's lines do not make a preferences file
     Failed,     // the file could not be reached; `file` tells why
+    NoFolder,   // there is no configuration folder to keep it in
   };
 
   // Where the user's damaged file is kept: the file's path followed by it.
@@ -26,8 +27,17 @@ public:
 
   // The "Harrowend" folder of the user's configuration folder, created when
   // missing, and the file in it. A folder that cannot be made keeps its
-  // error in PrefsFolder, and reading reports it.
+  // error in PrefsFolder, and reading reports it. Without a configuration
+  // folder nothing is located: see located().
   void Locate();
+  // The user's configuration folder: XDG_CONFIG_HOME when it is an absolute
+  // path (a relative one is ignored, as the XDG base-directory rules say),
+  // otherwise ".config" in the home folder. Empty when neither names an
+  // absolute folder (HOME unset): the toolkit would then give "//.config".
+  static QString configFolder();
+  // Whether Locate() found where the file lives; when not, nothing is read
+  // or written anywhere.
+  bool located() const { return !PrefFile.isEmpty(); }
 
   // Reads the file into the value (see SettingsFile::read). The reference
   // used, with its error code, is left in `file`: the folder's when the
