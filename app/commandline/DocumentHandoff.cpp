@@ -1,0 +1,75 @@
+#include "app/commandline/DocumentHandoff.h"
+
+#include <QDir>
+#include <QStringDecoder>
+
+namespace DocumentHandoff {
+
+namespace {
+constexpr QByteArrayView greeting() {
+  return QByteArrayView(Greeting, qsizetype(sizeof(Greeting) - 1));
+}
+
+bool isAcceptableBytes(QByteArrayView bytes, QString &path) {
+  if (bytes.isEmpty() || bytes.size() > MaxPathBytes || bytes.contains('\0'))
+    return false;
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  path = utf8(bytes);
+  return !utf8.hasError() && QDir::isAbsolutePath(path) && path.startsWith(QLatin1Char('/'));
+}
+} // namespace
+
+bool isAcceptable(const QString &path) {
+  // An unpaired surrogate has no UTF-8 form: it would arrive changed.
+  QString back;
+  return isAcceptableBytes(path.toUtf8(), back) && back == path;
+}
+
+QByteArray encode(const QStringList &absolutePaths) {
+  QStringList kept;
+  for (const QString &path : absolutePaths)
+    if (isAcceptable(path))
+      kept << path;
+  if (kept.size() > MaxDocuments)
+    kept = kept.mid(kept.size() - MaxDocuments);
+  QByteArray message = greeting().toByteArray();
+  for (const QString &path : std::as_const(kept))
+    message += path.toUtf8() + '\0';
+  message += '\0';
+  return message;
+}
+
+Status decode(QByteArrayView received, QStringList &documents) {
+  documents.clear();
+  if (received.size() > MaxMessageBytes)
+    return Status::Refused;
+  const QByteArrayView expected = greeting();
+  const qsizetype head = std::min(received.size(), expected.size());
+  if (received.first(head) != expected.first(head))
+    return Status::Refused;
+  if (received.size() < expected.size())
+    return Status::Incomplete;
+
+  QByteArrayView rest = received.sliced(expected.size());
+  QStringList paths;
+  while (!rest.isEmpty()) {
+    const qsizetype end = rest.indexOf('\0');
+    if (end < 0)
+      // A path still arriving: already too long, it never becomes one.
+      return rest.size() > MaxPathBytes ? Status::Refused : Status::Incomplete;
+    if (end == 0) {
+      if (rest.size() > 1)
+        return Status::Refused;
+      documents = paths;
+      return Status::Complete;
+    }
+    QString path;
+    if (paths.size() == MaxDocuments || !isAcceptableBytes(rest.first(end), path))
+      return Status::Refused;
+    paths << path;
+    rest = rest.sliced(end + 1);
+  }
+  return Status::Incomplete;
+}
+
+} // namespace DocumentHandoff
