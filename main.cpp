@@ -1,12 +1,15 @@
 #include "app/App.h"
 #include "app/GuardedApplication.h"
+#include "app/SingleInstance.h"
 #include "app/StartupStamp.h"
 #include "app/commandline/CommandLine.h"
 #include "platform/QtDesktop.h"
 #include "platform/TransientDialogs.h"
 #include "update/install/InstallKind.h"
+#include "update/install/InstallLayout.h"
 #include "update/install/Installer.h"
 
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -53,6 +56,18 @@ int main(int argc, char *argv[]) {
   // the placement.
   TransientDialogs transientDialogs(&application);
 
+  // One program per session: a second start hands its documents to the
+  // running one, which comes forward, and ends. The documents are named by
+  // absolute paths, for a program in another working folder. A program the
+  // installer started replaces the one that started it.
+  QStringList documents;
+  for (const QString &document : commandLine.documents)
+    documents << QFileInfo(document).absoluteFilePath();
+  SingleInstance instance;
+  if (instance.start(documents, qEnvironmentVariableIsSet(InstallLayout::ConfirmVariable)) ==
+      SingleInstance::Role::HandedOver)
+    return 0;
+
   // An update cut short leaves the tree half swapped: put it right before
   // anything is read from it.
   const QString executable = GuardedApplication::applicationFilePath();
@@ -61,7 +76,15 @@ int main(int argc, char *argv[]) {
 
   QtDesktop desktop;
   App app(desktop.desktop(), Resources::folderFor(executable));
-  app.openDocuments(commandLine.documents);
+  app.openDocuments(documents);
+  QObject::connect(&instance, &SingleInstance::documentsArrived, &app,
+                   [&app](const QStringList &handed) { app.documentsHandedOver(handed); });
+  QObject::connect(&app, &App::replacing, &instance, [&instance](bool replacing) {
+    if (replacing)
+      instance.pause();
+    else
+      instance.resume();
+  });
   application.setUnhandledExceptionHandler(
       [&app](const QString &what) { return app.Event_UnhandledException(what); });
   QObject::connect(&application, &QGuiApplication::commitDataRequest,

@@ -21,6 +21,7 @@
 #include "windows/SplashScreen.h"
 #include "windows/Winfos.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -148,6 +149,10 @@ void App::Event_Open() {
   winfos().LeftBottomKey = QString::fromUtf16(DefaultKeys::Bomb);
   // 13. Preferences file.
   ReadPreferences();
+  // Documents given so far are kept from now on, whatever becomes of the
+  // start-up; they are announced at its end.
+  preferencesRead_ = true;
+  recents_.remember(pendingDocuments_);
 
   // 14. Recent-files menu and texts for the language read.
   recents_.BuildRecentsMenu();
@@ -224,6 +229,7 @@ UpdateWindows::Hooks App::updateWindowsHooks() {
   hooks.icon = [this] { return resources_.picture(ResourceFile::Icon); };
   hooks.mainWindow = [this]() -> QWidget * { return existingMW(); };
   hooks.openLink = [this](const QUrl &address) { openAddress(address); };
+  hooks.replacing = [this](bool replacing) { emit this->replacing(replacing); };
   return hooks;
 }
 
@@ -232,9 +238,28 @@ void App::openDocuments(const QStringList &paths) {
   // and one modal window at a time: the information window first.
   if (!startedUp_) {
     pendingDocuments_ << paths;
+    if (preferencesRead_)
+      recents_.remember(paths);
     return;
   }
   recents_.openDocuments(paths);
+}
+
+void App::documentsHandedOver(const QStringList &paths) {
+  bringForward();
+  openDocuments(paths);
+}
+
+void App::bringForward() {
+  if (MW *w = existingMW()) {
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->raise();
+    w->activateWindow();
+  }
+  if (QWidget *modal = QApplication::activeModalWidget()) {
+    modal->raise();
+    modal->activateWindow();
+  }
 }
 
 RecentFiles::Hooks App::recentsHooks() {

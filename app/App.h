@@ -121,6 +121,11 @@ public:
   // Given before the start-up is over, they wait for its end, once the
   // information window is closed.
   void openDocuments(const QStringList &paths);
+  // Documents a second start of the program handed over: the program comes
+  // forward and opens them.
+  void documentsHandedOver(const QStringList &paths);
+  // Raises the main window, and the modal window over it when one is up.
+  void bringForward();
 
   // Menu commands; each returns true when it handled the command.
   bool _AidePreferences_Action();
@@ -133,6 +138,11 @@ public:
   bool _MenuHome_Action();
 
   bool isQuitting() const { return quitting_; }
+
+signals:
+  // True while an update replaces the program; false when that ended
+  // without a new program.
+  void replacing(bool replacing);
 
 private:
   void bindMenuHandlers();
@@ -168,5 +178,6 @@ private:
   WindowInstance<AboutDlg> aboutDlg_;
   bool quitting_ = false;
   bool startedUp_ = false;
+  bool preferencesRead_ = false;
   QStringList pendingDocuments_;
 };

@@ -1,10 +1,22 @@
 #include "app/PrefsStore.h"
 
 #include "app/settings/SettingsFile.h"
+#include "app/settings/SettingsMerge.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QLoggingCategory>
 #include <QStandardPaths>
+
+#include <chrono>
+
+Q_LOGGING_CATEGORY(lcPrefs, "skirmora.prefs", QtWarningMsg)
+
+namespace {
+// Another program holds the lock only while it reads and writes the file.
+constexpr std::chrono::seconds LockWait{5};
+} // namespace
 
 QString PrefsStore::configFolder() {
   const QString configHome = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
@@ -37,7 +49,14 @@ void PrefsStore::Locate() {
   PrefFile = PrefsFolder.child(PreferencesFileName).absolutePath();
 }
 
-PrefsStore::ReadResult PrefsStore::read(Settings &value, int autoLangage, FileRef &file) const {
+PrefsStore::ReadResult PrefsStore::read(Settings &value, int autoLangage, FileRef &file) {
+  const ReadResult result = readFile(value, autoLangage, file);
+  base_ = value;
+  autoLangage_ = autoLangage;
+  return result;
+}
+
+PrefsStore::ReadResult PrefsStore::readFile(Settings &value, int autoLangage, FileRef &file) const {
   if (!located())
     return ReadResult::NoFolder;
   if (PrefsFolder.isValid() && PrefsFolder.lastError() != FileError::None) {
@@ -63,9 +82,24 @@ bool PrefsStore::keepDamaged(FileRef &file) const {
   return file.keepAs(PrefFile + QString::fromUtf16(DamagedSuffix));
 }
 
-bool PrefsStore::write(const Settings &value, FileRef &file) const {
+bool PrefsStore::write(const Settings &value, FileRef &file) {
   file = FileRef(PrefFile);
   if (!located())
     return false;
-  return file.writeAtomically(SettingsFile::write(value, PrefVersion));
+  QLockFile lock(PrefFile + QString::fromUtf16(LockSuffix));
+  // A lock that cannot be had (a folder that takes no file reports itself
+  // at the write; a program that holds the lock and hangs) costs the merge
+  // only, never the write.
+  if (!lock.tryLock(int(std::chrono::milliseconds(LockWait).count())))
+    qCWarning(lcPrefs) << "writing without the lock:" << lock.error();
+  Settings merged = value;
+  Settings theirs = Settings{};
+  QByteArray bytes;
+  if (base_ && FileRef(PrefFile).read(bytes, SettingsFile::MaxBytes) &&
+      SettingsFile::read(bytes, theirs, autoLangage_))
+    merged = SettingsMerge::merge(*base_, value, theirs);
+  if (!file.writeAtomically(SettingsFile::write(merged, PrefVersion)))
+    return false;
+  base_ = value;
+  return true;
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Where the preferences file lives, and its reading and writing as a whole.
 class PrefsStore {
 public:
@@ -43,13 +45,28 @@ public:
   // used, with its error code, is left in `file`: the folder's when the
   // folder could not be made. Only a regular file is read; anything else in
   // its place is damaged.
-  ReadResult read(Settings &value, int autoLangage, FileRef &file) const;
+  // What the file said is kept as the base of later writes.
+  ReadResult read(Settings &value, int autoLangage, FileRef &file);
   // Before a damaged file is replaced, keeps it as the file's path followed
   // by DamagedSuffix (only the newest). Something that is not a regular file
   // is never replaced, so there is nothing to keep. False, with the reason
   // in `file`, when the copy could not be made: the file must then stay.
   bool keepDamaged(FileRef &file) const;
   // Replaces the whole file; false with the reason in `file` when it failed,
-  // the previous file then left as it was.
-  bool write(const Settings &value, FileRef &file) const;
+  // the previous file then left as it was. Another program of the user may
+  // have written the file since this one read it: under a lock beside the
+  // file, what this program changed since is merged into what the file holds
+  // now (see SettingsMerge), and the rest of the file stays.
+  bool write(const Settings &value, FileRef &file);
+
+  // The lock beside the file: the file's path followed by it.
+  static constexpr char16_t LockSuffix[] = u".lock";
+
+private:
+  ReadResult readFile(Settings &value, int autoLangage, FileRef &file) const;
+
+  // The value as this program last read or wrote the file; none before the
+  // file was first read.
+  std::optional<Settings> base_;
+  int autoLangage_ = 0;
 };

@@ -61,6 +61,8 @@ void UpdateWindows::downloadStarted(std::function<void()> cancel) {
 }
 
 void UpdateWindows::installStarted() {
+  if (hooks_.replacing)
+    hooks_.replacing(true);
   showProgress(UpdateText(UpdateTxt::Installing), {});
 }
 
@@ -76,6 +78,8 @@ void UpdateWindows::downloadProgress(qint64 received, qint64 total) {
 }
 
 void UpdateWindows::downloadEnded() {
+  if (hooks_.replacing)
+    hooks_.replacing(false);
   if (progress_)
     progress_->deleteLater();
   progress_ = nullptr;

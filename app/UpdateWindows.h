@@ -20,6 +20,9 @@ public:
     std::function<QPixmap()> icon;
     std::function<QWidget *()> mainWindow;
     std::function<void(const QUrl &)> openLink;
+    // True while the installer replaces the program, false once it is over
+    // without that (no call when the new program took over).
+    std::function<void(bool)> replacing;
   };
   UpdateWindows(Desktop &desktop, const TextModule &texts, Hooks hooks);
   ~UpdateWindows() override;

@@ -215,6 +215,19 @@ void RecentFiles::openDocuments(const QStringList &paths) {
     announce(f);
 }
 
+void RecentFiles::remember(const QStringList &paths) {
+  bool added = false;
+  for (const QString &path : paths) {
+    const FileRef f(QFileInfo(path).absoluteFilePath());
+    if (isDocument(f))
+      added = list_.add({RecentList::displayText(f), f.absolutePath()}) || added;
+  }
+  if (!added)
+    return;
+  BuildRecentsMenu();
+  write();
+}
+
 void RecentFiles::openRow(int row) {
   if (row < 0 || row >= NbrRecents())
     return;

@@ -71,6 +71,9 @@ public:
   // Documents handed to the program from outside (the file manager): each
   // one joins the list and is announced; anything else is left aside.
   void openDocuments(const QStringList &paths);
+  // The documents join the list and it is stored, with nothing said: they
+  // are opened later.
+  void remember(const QStringList &paths);
 
   // What the entries of the submenu do.
   void openRow(int row);

@@ -1,0 +1,213 @@
+#include "app/SingleInstance.h"
+
+#include "app/commandline/DocumentHandoff.h"
+
+#include <QDir>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <sys/socket.h>
+#include <sys/types.h>
+#include <unistd.h>
+#include <utility>
+
+Q_LOGGING_CATEGORY(lcInstance, "skirmora.instance", QtWarningMsg)
+
+namespace {
+using namespace std::chrono_literals;
+
+namespace Limits {
+// Each start decides alone whether it listens or hands over.
+constexpr auto LockWait = 5s;
+constexpr auto ConnectWait = 2s;
+// The running program answers from its event loop, modal windows included.
+constexpr auto AnswerWait = 10s;
+// A sender that has not said everything by then is dropped.
+constexpr auto MessageWait = 5s;
+// Senders read at the same time; more are dropped at once.
+constexpr int PendingSenders = 8;
+// The length of the display's name in the socket's name.
+constexpr int DisplayNameLength = 32;
+} // namespace Limits
+
+// The session: the display the program's windows go to.
+QString sessionName() {
+  QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+  if (display.isEmpty())
+    display = qEnvironmentVariable("DISPLAY");
+  display.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+  return display.left(Limits::DisplayNameLength);
+}
+
+// The sender is this user: the socket's permissions already say so, the
+// kernel's word on the peer makes sure.
+bool fromThisUser(const QLocalSocket &socket) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+    return false;
+  return peer.uid == ::geteuid();
+}
+
+int millis(std::chrono::milliseconds d) {
+  return int(d.count());
+}
+
+// One sender's message, read as it arrives, within the size and time
+// bounds; the socket goes once the message is taken or refused.
+class Sender : public QObject {
+public:
+  Sender(QLocalSocket &socket, int &pending, std::function<void(const QStringList &)> taken)
+      : QObject(&socket), socket_(socket), pending_(pending), taken_(std::move(taken)) {
+    ++pending_;
+    QTimer::singleShot(Limits::MessageWait, this, [this] { end(); });
+    connect(&socket_, &QLocalSocket::disconnected, this, [this] { end(); });
+    connect(&socket_, &QLocalSocket::readyRead, this, [this] { read(); });
+    read();
+  }
+  ~Sender() override {
+    if (!ended_)
+      --pending_;
+  }
+  Sender(const Sender &) = delete;
+  Sender &operator=(const Sender &) = delete;
+
+private:
+  void read() {
+    if (ended_)
+      return;
+    // Never more than a whole message can hold, and one byte to tell.
+    received_ += socket_.read(DocumentHandoff::MaxMessageBytes + 1 - received_.size());
+    QStringList documents;
+    switch (DocumentHandoff::decode(received_, documents)) {
+    case DocumentHandoff::Status::Incomplete:
+      return;
+    case DocumentHandoff::Status::Refused:
+      qCWarning(lcInstance) << "a message that is not one was dropped";
+      end();
+      return;
+    case DocumentHandoff::Status::Complete:
+      socket_.write(DocumentHandoff::Received);
+      socket_.flush();
+      end();
+      taken_(documents);
+      return;
+    }
+  }
+  void end() {
+    if (ended_)
+      return;
+    ended_ = true;
+    --pending_;
+    received_.clear();
+    socket_.disconnectFromServer();
+    socket_.deleteLater();
+  }
+
+  QLocalSocket &socket_;
+  int &pending_;
+  std::function<void(const QStringList &)> taken_;
+  QByteArray received_;
+  bool ended_ = false;
+};
+} // namespace
+
+SingleInstance::SingleInstance(QObject *parent) : QObject(parent) {}
+
+SingleInstance::~SingleInstance() {
+  // Its senders count themselves out while this object is whole.
+  server_.reset();
+}
+
+QString SingleInstance::socketPath() {
+  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (runtime.isEmpty() || !QDir::isAbsolutePath(runtime))
+    return {};
+  const QString session = sessionName();
+  return QDir(runtime).filePath(QStringLiteral("org.harrowend.Skirmora") +
+                                (session.isEmpty() ? QString() : QLatin1Char('-') + session));
+}
+
+SingleInstance::Role SingleInstance::start(const QStringList &documents, bool takeOver) {
+  path_ = socketPath();
+  if (path_.isEmpty())
+    return Role::Alone;
+  QLockFile lock(path_ + QStringLiteral(".lock"));
+  if (!lock.tryLock(millis(Limits::LockWait))) {
+    qCWarning(lcInstance) << "another start holds" << lock.error();
+    return Role::Alone;
+  }
+
+  if (!takeOver) {
+    QLocalSocket socket;
+    socket.connectToServer(path_);
+    if (socket.waitForConnected(millis(Limits::ConnectWait))) {
+      socket.write(DocumentHandoff::encode(documents));
+      QByteArray answer;
+      const QByteArray expected(DocumentHandoff::Received);
+      while (answer.size() < expected.size() && socket.waitForReadyRead(millis(Limits::AnswerWait)))
+        answer += socket.read(expected.size() - answer.size());
+      if (answer == expected)
+        return Role::HandedOver;
+      // The running program did not take them: they are kept by this one.
+      qCWarning(lcInstance) << "the running program did not answer; starting on its own";
+      return Role::Alone;
+    }
+    // A program that ended without closing leaves its socket behind; one
+    // that is only slow keeps it.
+    if (socket.error() != QLocalSocket::ConnectionRefusedError &&
+        socket.error() != QLocalSocket::ServerNotFoundError)
+      return Role::Alone;
+  }
+  return listen() ? Role::Listening : Role::Alone;
+}
+
+bool SingleInstance::listen() {
+  QLocalServer::removeServer(path_);
+  server_ = std::make_unique<QLocalServer>();
+  server_->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!server_->listen(path_)) {
+    qCWarning(lcInstance) << "cannot listen on" << path_ << server_->errorString();
+    server_.reset();
+    return false;
+  }
+  connect(server_.get(), &QLocalServer::newConnection, this, &SingleInstance::accept);
+  return true;
+}
+
+void SingleInstance::pause() {
+  server_.reset();
+}
+
+void SingleInstance::resume() {
+  if (server_ || path_.isEmpty())
+    return;
+  QLockFile lock(path_ + QStringLiteral(".lock"));
+  if (!lock.tryLock(millis(Limits::LockWait)))
+    return;
+  // Someone may have started meanwhile and listen now.
+  QLocalSocket socket;
+  socket.connectToServer(path_);
+  if (socket.waitForConnected(millis(Limits::ConnectWait)))
+    return;
+  listen();
+}
+
+void SingleInstance::accept() {
+  while (QLocalSocket *socket = server_ ? server_->nextPendingConnection() : nullptr) {
+    if (pending_ >= Limits::PendingSenders || !fromThisUser(*socket)) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    // Lives as long as the socket that holds it.
+    new Sender(*socket, pending_,
+               [this](const QStringList &documents) { emit documentsArrived(documents); });
+  }
+}

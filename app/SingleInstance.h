@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLocalServer>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+// One program per session: the first start listens on a local socket in the
+// user's runtime folder (which only the user may enter, and the socket
+// itself is the user's alone); a later start hands it its documents and
+// ends. What arrives on the socket is outside input: bounded in size and
+// time, and read as a document message or dropped.
+class SingleInstance : public QObject {
+  Q_OBJECT
+public:
+  enum class Role {
+    Listening,  // this is the program of the session
+    HandedOver, // the running program took the documents: this start ends
+    Alone,      // no socket to share: this program runs on its own
+  };
+
+  explicit SingleInstance(QObject *parent = nullptr);
+  ~SingleInstance() override;
+
+  // The socket's path for this user and session; empty without a runtime
+  // folder.
+  static QString socketPath();
+
+  // Hands the documents (absolute paths) to a running program, or becomes
+  // the one that listens. A program that takes over from the one that
+  // started it (an update) never hands over: it listens.
+  Role start(const QStringList &documents, bool takeOver = false);
+
+  // While the program is being replaced, a start must not hand its
+  // documents to it.
+  void pause();
+  void resume();
+
+signals:
+  void documentsArrived(const QStringList &documents);
+
+private:
+  bool listen();
+  void accept();
+
+  QString path_;
+  std::unique_ptr<QLocalServer> server_;
+  int pending_ = 0;
+};

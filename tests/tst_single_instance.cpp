@@ -1,0 +1,267 @@
+#include "app/commandline/DocumentHandoff.h"
+#include "support/TextFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+using namespace std::chrono_literals;
+
+// Long enough for a loaded machine to start the program; the waits end as
+// soon as what they wait for is there.
+constexpr int StartWait = 60000;
+const QString Socket = QStringLiteral("org.harrowend.Skirmora");
+
+// One user with folders of their own: the configuration shared by every
+// session, a runtime folder per session.
+struct User {
+  QTemporaryDir root;
+  QString config() const { return root.path() + QStringLiteral("/config"); }
+  QString docs() const { return root.path() + QStringLiteral("/docs"); }
+  QString prefs() const { return config() + QStringLiteral("/Harrowend/MacPrefsSkirmora.txt"); }
+  QString session(int n) const {
+    const QString path = root.path() + QStringLiteral("/run-%1").arg(n);
+    QDir().mkpath(path);
+    QFile::setPermissions(path,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+  }
+  QString doc(const QString &name) const {
+    const QString path = docs() + QLatin1Char('/') + name;
+    writeBytes(path, "document");
+    return path;
+  }
+  // The recent files the preferences file holds now.
+  QStringList stored() const {
+    const QStringList lines = linesOf(prefs());
+    if (lines.size() < 21)
+      return {};
+    return lines.mid(15, lines[14].toInt());
+  }
+};
+
+// The program itself, started as the desktop starts it, in a session.
+class Program {
+public:
+  Program(const User &user, int session, const QStringList &arguments,
+          const QString &folder = QString()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "SKIRMORA_UPDATE_CONFIRM"})
+      env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), user.root.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), user.config());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), user.session(session));
+    process_.setProcessEnvironment(env);
+    process_.setWorkingDirectory(folder.isEmpty() ? user.root.path() : folder);
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(QStringLiteral(SKIRMORA_EXECUTABLE), arguments);
+  }
+  ~Program() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished();
+    }
+  }
+  Program(const Program &) = delete;
+  Program &operator=(const Program &) = delete;
+
+  bool running() const { return process_.state() == QProcess::Running; }
+  // The status of a program that ended by itself; -1 otherwise.
+  int ended() {
+    if (!process_.waitForFinished(StartWait) || process_.exitStatus() != QProcess::NormalExit)
+      return -1;
+    return process_.exitCode();
+  }
+  // Ends it as a crash would: its socket stays behind.
+  void kill() {
+    process_.kill();
+    process_.waitForFinished();
+  }
+
+private:
+  QProcess process_;
+};
+} // namespace
+
+// One program per session, with real programs: a second start hands its
+// documents to the running one and ends; programs of two sessions share the
+// preferences file and lose nothing of each other's.
+class TestSingleInstance : public QObject {
+  Q_OBJECT
+
+private slots:
+  void aSecondStartHandsItsDocumentsOverAndEnds() {
+    User user;
+    const QString one = user.doc(QStringLiteral("one.bef"));
+    const QString two = user.doc(QStringLiteral("two.bef"));
+    Program first(user, 1, {one});
+    QTRY_COMPARE_WITH_TIMEOUT(user.stored(), QStringList{one}, StartWait);
+
+    // Named from its own working folder, as a file manager may.
+    Program second(user, 1, {QStringLiteral("two.bef")}, user.docs());
+    QCOMPARE(second.ended(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(user.stored(), (QStringList{one, two}), StartWait);
+    QVERIFY(first.running());
+
+    // The socket is the user's alone.
+    struct stat st {};
+    const QString socket = user.session(1) + QLatin1Char('/') + Socket;
+    QCOMPARE(::stat(QFile::encodeName(socket).constData(), &st), 0);
+    QVERIFY(S_ISSOCK(st.st_mode));
+    QCOMPARE(st.st_mode & 0077, 0u);
+  }
+
+  void aProgramThatDiedLeavesTheSessionToTheNextStart() {
+    User user;
+    const QString one = user.doc(QStringLiteral("one.bef"));
+    const QString two = user.doc(QStringLiteral("two.bef"));
+    const QString three = user.doc(QStringLiteral("three.bef"));
+    {
+      Program crashed(user, 1, {one});
+      QTRY_COMPARE_WITH_TIMEOUT(user.stored(), QStringList{one}, StartWait);
+      crashed.kill();
+    }
+    Program next(user, 1, {two});
+    QTRY_COMPARE_WITH_TIMEOUT(user.stored(), (QStringList{one, two}), StartWait);
+    QVERIFY(next.running());
+    Program third(user, 1, {three});
+    QCOMPARE(third.ended(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(user.stored(), (QStringList{one, three, two}), StartWait);
+  }
+
+  // What comes on the socket is not trusted: a message that is none, or one
+  // beyond every bound, is dropped, and the program still takes the next.
+  void aHostileSenderIsDroppedAndTheNextStartStillHandsOver_data() {
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("not a message") << QByteArray("GET / HTTP/1.0\r\n\r\n");
+    QTest::newRow("a relative path")
+        << QByteArray(DocumentHandoff::Greeting) + "two.bef" + '\0' + '\0';
+    QTest::newRow("endless") << QByteArray(DocumentHandoff::Greeting) + '/' +
+                                    QByteArray(DocumentHandoff::MaxMessageBytes * 2, 'x');
+  }
+  void aHostileSenderIsDroppedAndTheNextStartStillHandsOver() {
+    QFETCH(QByteArray, sent);
+    User user;
+    const QString one = user.doc(QStringLiteral("one.bef"));
+    const QString two = user.doc(QStringLiteral("two.bef"));
+    Program first(user, 1, {one});
+    QTRY_COMPARE_WITH_TIMEOUT(user.stored(), QStringList{one}, StartWait);
+
+    QLocalSocket hostile;
+    hostile.connectToServer(user.session(1) + QLatin1Char('/') + Socket);
+    QVERIFY(hostile.waitForConnected(StartWait));
+    hostile.write(sent);
+    // Dropped, without an answer.
+    QByteArray answer;
+    while (hostile.state() == QLocalSocket::ConnectedState && hostile.waitForReadyRead(StartWait))
+      answer += hostile.readAll();
+    answer += hostile.readAll();
+    QCOMPARE(answer, QByteArray());
+    QTRY_COMPARE_WITH_TIMEOUT(hostile.state(), QLocalSocket::UnconnectedState, StartWait);
+
+    Program second(user, 1, {two});
+    QCOMPARE(second.ended(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(user.stored(), (QStringList{one, two}), StartWait);
+    QVERIFY(first.running());
+  }
+
+  // Two sessions, two programs, one preferences file: each write keeps what
+  // the other program stored meanwhile.
+  void programsOfTwoSessionsKeepEachOthersDocuments() {
+    User user;
+    const QString one = user.doc(QStringLiteral("one.bef"));
+    const QString two = user.doc(QStringLiteral("two.bef"));
+    const QString three = user.doc(QStringLiteral("three.bef"));
+    Program a(user, 1, {one});
+    QTRY_COMPARE_WITH_TIMEOUT(user.stored(), QStringList{one}, StartWait);
+    Program b(user, 2, {two});
+    QTRY_COMPARE_WITH_TIMEOUT(user.stored(), (QStringList{one, two}), StartWait);
+    QVERIFY(b.running());
+    // The first session's program stores a document of its own: the second
+    // one's stays.
+    Program c(user, 1, {three});
+    QCOMPARE(c.ended(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(user.stored().contains(three), StartWait);
+    QCOMPARE(user.stored(), (QStringList{one, three, two}));
+  }
+
+  void fourSessionsStartingTogetherLoseNothing() {
+    User user;
+    QStringList docs;
+    std::vector<std::unique_ptr<Program>> programs;
+    for (int i = 0; i < 4; ++i)
+      docs << user.doc(QStringLiteral("doc%1.bef").arg(i));
+    for (int i = 0; i < 4; ++i)
+      programs.push_back(std::make_unique<Program>(user, i, QStringList{docs[i]}));
+    // Each program keeps its own list first: the order is the writers'.
+    const auto sorted = [](QStringList list) {
+      list.sort();
+      return list;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(sorted(user.stored()), docs, StartWait);
+  }
+
+  void aMessageIsTakenOnlyWhole_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("status"); // DocumentHandoff::Status
+    QTest::addColumn<QStringList>("documents");
+    const QByteArray greeting(DocumentHandoff::Greeting);
+    const auto incomplete = int(DocumentHandoff::Status::Incomplete);
+    const auto complete = int(DocumentHandoff::Status::Complete);
+    const auto refused = int(DocumentHandoff::Status::Refused);
+    QTest::newRow("nothing yet") << QByteArray() << incomplete << QStringList();
+    QTest::newRow("half the greeting") << greeting.left(5) << incomplete << QStringList();
+    QTest::newRow("no documents") << greeting + '\0' << complete << QStringList();
+    QTest::newRow("two documents") << greeting + "/a.bef" + '\0' + "/zo\xc3\xab/b.ref" + '\0' + '\0'
+                                   << complete << QStringList{"/a.bef", "/zo\u00eb/b.ref"};
+    QTest::newRow("a path still arriving") << greeting + "/a.b" << incomplete << QStringList();
+    QTest::newRow("the end still to come")
+        << greeting + "/a.bef" + '\0' << incomplete << QStringList();
+    QTest::newRow("another greeting")
+        << QByteArray("skirmora-documents 2\n") + '\0' << refused << QStringList();
+    QTest::newRow("a relative path")
+        << greeting + "a.bef" + '\0' + '\0' << refused << QStringList();
+    QTest::newRow("not UTF-8") << greeting + "/zo\xeb.bef" + '\0' + '\0' << refused
+                               << QStringList();
+    QTest::newRow("bytes after the end") << greeting + '\0' + "/a.bef" << refused << QStringList();
+    QTest::newRow("a path too long")
+        << greeting + '/' + QByteArray(DocumentHandoff::MaxPathBytes, 'x') << refused
+        << QStringList();
+    QByteArray many = greeting;
+    for (int i = 0; i <= DocumentHandoff::MaxDocuments; ++i)
+      many += "/" + QByteArray::number(i) + ".bef" + '\0';
+    QTest::newRow("too many documents") << many + '\0' << refused << QStringList();
+  }
+  void aMessageIsTakenOnlyWhole() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, status);
+    QStringList documents;
+    QCOMPARE(int(DocumentHandoff::decode(bytes, documents)), status);
+    QTEST(documents, "documents");
+  }
+
+  void theSenderKeepsWhatTheListWouldKeep() {
+    QStringList paths{QStringLiteral("relative.bef"), QStringLiteral("/with\nbreak.bef")};
+    for (int i = 0; i < DocumentHandoff::MaxDocuments + 3; ++i)
+      paths << QStringLiteral("/docs/%1.bef").arg(i);
+    QStringList arrived;
+    const QByteArray message = DocumentHandoff::encode(paths);
+    QVERIFY(message.size() <= DocumentHandoff::MaxMessageBytes);
+    QCOMPARE(int(DocumentHandoff::decode(message, arrived)),
+             int(DocumentHandoff::Status::Complete));
+    QCOMPARE(arrived, paths.mid(paths.size() - DocumentHandoff::MaxDocuments));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "tst_single_instance.moc"
