@@ -35,7 +35,7 @@ constexpr auto RecoverChild = "--recover-child";
 constexpr std::chrono::milliseconds ShortConfirm{1500};
 
 // What the fake program does when asked for its version, and when started.
-enum class Behaviour { Good, FailsVersion, WrongVersion, Hangs, NeverConfirms };
+enum class Behaviour { Good, FailsVersion, WrongVersion, Hangs, NeverConfirms, Floods };
 
 QByteArray fakeProgram(const QByteArray &versionLine, Behaviour behaviour) {
   QByteArray answer = "echo '" + versionLine + "'; exit 0";
@@ -45,6 +45,9 @@ QByteArray fakeProgram(const QByteArray &versionLine, Behaviour behaviour) {
     answer = "echo 'Skirmora  Version 0.9.0 (Build 1)'; exit 0";
   else if (behaviour == Behaviour::Hangs)
     answer = "exec sleep 30";
+  else if (behaviour == Behaviour::Floods)
+    // The right line, then far more output than a version needs.
+    answer = "echo '" + versionLine + "'; head -c 20000000 /dev/zero; exit 0";
   const QByteArray start = behaviour == Behaviour::NeverConfirms
                                ? "exit 1"
                                : "[ -n \"$SKIRMORA_UPDATE_CONFIRM\" ] && : > "
@@ -364,6 +367,7 @@ private slots:
     QTest::newRow("hangs on --version") << Behaviour::Hangs << InstallError::ProgramDidNotRun;
     QTest::newRow("answers another version")
         << Behaviour::WrongVersion << InstallError::WrongVersion;
+    QTest::newRow("floods its output") << Behaviour::Floods << InstallError::ProgramDidNotRun;
     QTest::newRow("swapped in but never confirms")
         << Behaviour::NeverConfirms << InstallError::NewProgramDidNotStart;
   }
