@@ -8,7 +8,9 @@
 #include "update/install/InstallKind.h"
 #include "update/install/InstallLayout.h"
 #include "update/install/Installer.h"
+#include "update/install/StagingFolder.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -73,6 +75,9 @@ int main(int argc, char *argv[]) {
   const QString executable = GuardedApplication::applicationFilePath();
   if (const QString root = relocatableRoot(executable); !root.isEmpty())
     recoverInterruptedUpdate(root);
+  // A download or installation cut short leaves its archive in the
+  // temporary folder: only what this program made and nobody uses goes.
+  removeAbandonedStagingFolders(QDir::tempPath());
 
   QtDesktop desktop;
   App app(desktop.desktop(), Resources::folderFor(executable));

@@ -5,6 +5,7 @@
 #include "update/install/InstallKind.h"
 #include "update/install/Installer.h"
 #include "update/install/SaveToDownloads.h"
+#include "update/install/StagingFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -20,7 +21,9 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +35,7 @@ constexpr auto NewVersion = "Skirmora  Version 1.1.0 (Build 7)";
 constexpr auto ReleaseTop = "skirmora-1.1.0-Linux/";
 constexpr auto InstallChild = "--install-child";
 constexpr auto RecoverChild = "--recover-child";
+constexpr auto StagingChild = "--staging-child";
 constexpr std::chrono::milliseconds ShortConfirm{1500};
 
 // What the fake program does when asked for its version, and when started.
@@ -183,6 +187,20 @@ int runChild(int argc, char **argv) {
   }
   if (args.value(1) == QLatin1String(RecoverChild) && args.size() == 4)
     return recoverInterruptedUpdate(args.at(2), killAt(args.at(3).toInt())).ok() ? 0 : 1;
+  if (args.value(1) == QLatin1String(StagingChild) && args.size() == 3) {
+    // Killed while its archive is half downloaded.
+    int error = 0;
+    const auto staging = StagingFolder::create(args.at(2), error);
+    if (!staging)
+      return 1;
+    QFile part(staging->filePath(QStringLiteral("skirmora-1.1.0.tar.gz.part")));
+    if (!part.open(QIODevice::WriteOnly) || part.write(QByteArray(100000, 'a')) != 100000)
+      return 1;
+    part.close();
+    std::printf("%s\n", QFile::encodeName(staging->path()).constData());
+    std::fflush(stdout);
+    ::raise(SIGKILL);
+  }
   return 2;
 }
 
@@ -529,6 +547,69 @@ private slots:
     QCOMPARE(folderEntries(downloads), QStringList());
   }
 
+  // Only the folders this program made, that no running process holds, go;
+  // look-alikes stay, whatever they hold.
+  void abandonedStagingFoldersGoAtTheNextStart() {
+    const QString under = workPath("tmp");
+    QVERIFY(QDir().mkpath(under));
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {StagingChild, under});
+    QVERIFY(child.waitForFinished(30'000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    const QString left = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
+    QVERIFY2(QFileInfo(left).isDir(), qPrintable(left));
+    QCOMPARE(QFileInfo(left).dir().absolutePath(), QDir(under).absolutePath());
+
+    int error = 0;
+    const auto inUse = StagingFolder::create(under, error);
+    QVERIFY(inUse);
+    const auto lookAlike = [&](const QString &name, bool marker) {
+      const QString folder = under + QLatin1Char('/') + name;
+      QDir().mkpath(folder);
+      if (marker)
+        QFile(folder + QLatin1Char('/') + StagingLayout::Marker).open(QIODevice::WriteOnly);
+      QFile(folder + QStringLiteral("/archive.tar.gz")).open(QIODevice::WriteOnly);
+      return folder;
+    };
+    QStringList staying = {
+        inUse->path(),
+        lookAlike(QStringLiteral("skirmora-update-nomark"), false),
+        lookAlike(QStringLiteral("skirmora-update-toolongname"), true),
+        lookAlike(QStringLiteral("Skirmora-abcdef"), true),
+    };
+    const QString nested = lookAlike(QStringLiteral("skirmora-update-nested"), true);
+    QVERIFY(QDir().mkpath(nested + QStringLiteral("/inner")));
+    staying << nested;
+    const QString target = lookAlike(QStringLiteral("elsewhere"), true);
+    const QString link = under + QStringLiteral("/skirmora-update-linked");
+    QVERIFY(QFile::link(target, link));
+    staying << link << target;
+    if (::geteuid() == 0) {
+      const QString foreign = lookAlike(QStringLiteral("skirmora-update-others"), true);
+      QCOMPARE(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+      staying << foreign;
+    }
+
+    QCOMPARE(removeAbandonedStagingFolders(under), 1);
+    QVERIFY(!QFileInfo::exists(left));
+    for (const QString &path : staying)
+      QVERIFY2(QFileInfo(path).isDir(), qPrintable(path));
+    QCOMPARE(removeAbandonedStagingFolders(under), 0);
+  }
+
+  void stagingFolderGoesWithItsOwner() {
+    int error = 0;
+    auto staging = StagingFolder::create(workPath(""), error);
+    QVERIFY(staging);
+    const QString path = staging->path();
+    QVERIFY(QFileInfo(path).fileName().startsWith(StagingLayout::Prefix));
+    QFile(staging->filePath("a.tar.gz")).open(QIODevice::WriteOnly);
+    staging.reset();
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(!StagingFolder::create(workPath("absent"), error));
+    QCOMPARE(error, ENOENT);
+  }
+
   void everyErrorHasADescription() {
     QSet<QString> texts;
     for (int e = int(InstallError::None); e <= int(InstallError::SaveFailed); ++e)
@@ -539,7 +620,8 @@ private slots:
 };
 
 int main(int argc, char **argv) {
-  if (argc > 1 && (qstrcmp(argv[1], InstallChild) == 0 || qstrcmp(argv[1], RecoverChild) == 0))
+  if (argc > 1 && (qstrcmp(argv[1], InstallChild) == 0 || qstrcmp(argv[1], RecoverChild) == 0 ||
+                   qstrcmp(argv[1], StagingChild) == 0))
     return runChild(argc, argv);
   QCoreApplication app(argc, argv);
   TestInstall test;
