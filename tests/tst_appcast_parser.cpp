@@ -98,6 +98,8 @@ private slots:
     QTest::newRow("no version") << feed("<item><enclosure url=\"https://e.org/a\"/></item>")
                                 << UpdateError::MalformedItem;
     QTest::newRow("version with letters") << feed(item("1.2b")) << UpdateError::MalformedItem;
+    QTest::newRow("version with letters, for this system")
+        << feed(item("1.2b", "sparkle:os=\"LINUX\"")) << UpdateError::MalformedItem;
     QTest::newRow("five fields") << feed(item("1.2.3.4.5")) << UpdateError::MalformedItem;
     QTest::newRow("no enclosure") << feed("<item><sparkle:version>1.0.0</sparkle:version></item>")
                                   << UpdateError::MalformedItem;
@@ -159,6 +161,31 @@ private slots:
     QCOMPARE(choice.newest ? choice.newest->title : QString(), chosen);
     if (choice.newest) // of two equal versions, the first in the feed
       QCOMPARE(choice.newest->os, QStringLiteral("linux"));
+  }
+
+  // Another system's item is not this program's to judge: whatever it holds,
+  // it is left out and the rest of the feed still counts.
+  void anotherSystemsItemIsSkippedWhateverItHolds_data() {
+    QTest::addColumn<QByteArray>("other");
+    QTest::newRow("word for a version") << item("nightly", "sparkle:os=\"windows\"");
+    QTest::newRow("five fields") << item("1.2.3.4.5", "sparkle:os=\"macos\"");
+    QTest::newRow("huge number") << item("99999999999999999999", "sparkle:os=\"windows\"");
+    QTest::newRow("no version") << QByteArray(
+        "<item><enclosure url=\"https://e.org/a\" sparkle:os=\"windows\"/></item>");
+    QTest::newRow("no address") << QByteArray(
+        "<item><sparkle:version>x</sparkle:version><enclosure length=\"-5\" "
+        "sparkle:os=\"windows\" sparkle:edSignature=\"!!\"/></item>");
+    QTest::newRow("odd system name") << item("v2", "sparkle:os=\"\u00e9\u00e9 \"");
+  }
+  void anotherSystemsItemIsSkippedWhateverItHolds() {
+    QFETCH(QByteArray, other);
+    const ParsedAppcast parsed =
+        parseAppcast(feed(item("1.9.9") + other + item("1.10.0.1", "sparkle:os=\"linux\"")));
+    QVERIFY(!parsed.error);
+    QCOMPARE(parsed.appcast.items.size(), 2);
+    const UpdateChoice choice = chooseUpdate(parsed.appcast, {1, 2, 0, 0}, QStringLiteral("linux"));
+    QVERIFY(choice.anyForSystem);
+    QCOMPARE(choice.newest ? choice.newest->title : QString(), QStringLiteral("v1.10.0.1"));
   }
 
   void itemsOnlyForAnotherSystem() {

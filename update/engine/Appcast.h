@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+// The system this program runs on, as a feed names it.
+inline constexpr char16_t ThisSystem[] = u"linux";
+
 // One release offered by the feed, as the feed writes it. Only the parser
 // fills it; the engine checks what it needs before using any of it.
 struct AppcastItem {

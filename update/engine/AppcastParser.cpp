@@ -8,8 +8,8 @@ namespace {
 
 class FeedReader {
 public:
-  explicit FeedReader(QByteArrayView bytes)
-      : xml_(QByteArray::fromRawData(bytes.data(), bytes.size())) {
+  FeedReader(QByteArrayView bytes, QStringView os)
+      : xml_(QByteArray::fromRawData(bytes.data(), bytes.size())), os_(os) {
     // Nothing in a feed needs a namespace the reader would have to guess.
     xml_.setNamespaceProcessing(true);
   }
@@ -121,16 +121,23 @@ private:
         return text(appcast.title);
       if (isRss(u"item")) {
         AppcastItem item;
-        if (!readItem(item))
+        bool usable = false;
+        if (!readItem(item, usable))
           return false;
-        appcast.items.append(std::move(item));
+        if (usable)
+          appcast.items.append(std::move(item));
         return true;
       }
       return skip();
     });
   }
 
-  bool readItem(AppcastItem &item) {
+  bool forThisSystem(const AppcastItem &item) const {
+    return item.os.isEmpty() || item.os.compare(os_, Qt::CaseInsensitive) == 0;
+  }
+
+  // usable: false for an item of another system that could not be used.
+  bool readItem(AppcastItem &item, bool &usable) {
     bool sawEnclosure = false;
     const bool read = readChildren([&] {
       if (isRss(u"title"))
@@ -154,7 +161,8 @@ private:
     });
     if (!read)
       return false;
-    if (!isVersionString(item.version) || item.enclosureUrl.isEmpty())
+    usable = isVersionString(item.version) && !item.enclosureUrl.isEmpty();
+    if (!usable && forThisSystem(item))
       return fail(UpdateError::MalformedItem);
     return true;
   }
@@ -188,11 +196,12 @@ private:
   }
 
   QXmlStreamReader xml_;
+  QStringView os_;
   std::optional<UpdateError> error_;
 };
 
 } // namespace
 
-ParsedAppcast parseAppcast(QByteArrayView bytes) {
-  return FeedReader(bytes).run();
+ParsedAppcast parseAppcast(QByteArrayView bytes, QStringView os) {
+  return FeedReader(bytes, os).run();
 }

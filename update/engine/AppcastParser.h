@@ -19,6 +19,8 @@ struct ParsedAppcast {
 // Reads an appcast from the bytes of a feed, touching nothing else. Refuses
 // outright a document type declaration or an entity other than the five
 // predefined ones, anything that is not well-formed, a root other than an RSS
-// channel, and an item whose version is not dotted numbers or that has no
-// enclosure address.
-ParsedAppcast parseAppcast(QByteArrayView bytes);
+// channel, and an item for the system `os` (or for every system) whose
+// version is not dotted numbers or that has no enclosure address. An item
+// for another system with such faults is left out: it concerns other
+// programs, and its fields are theirs to get right.
+ParsedAppcast parseAppcast(QByteArrayView bytes, QStringView os = ThisSystem);
