@@ -85,6 +85,14 @@ void UpdateWindows::downloadEnded() {
   progress_ = nullptr;
 }
 
+void UpdateWindows::bringForward() {
+  if (!progress_)
+    return;
+  progress_->show();
+  progress_->raise();
+  progress_->activateWindow();
+}
+
 UpdateProgressDlg *UpdateWindows::progress() const {
   return progress_;
 }

@@ -32,6 +32,7 @@ public:
   void downloadProgress(qint64 received, qint64 total) override;
   void installStarted() override;
   void downloadEnded() override;
+  void bringForward() override;
 
   UpdateProgressDlg *progress() const;
 

@@ -2,6 +2,7 @@
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "support/TextFiles.h"
+#include "support/TinyFilesystem.h"
 #include "windows/PrefsDlg.h"
 
 #include <QDir>
@@ -10,15 +11,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
-#include <sys/mount.h>
 
 namespace {
 const QString FileName = QStringLiteral("MacPrefsSkirmora.txt");
-// Room for the preferences file and not much more.
-constexpr char MountOptions[] = "size=64k,mode=0700";
 
 // A whole file of 129 bytes, as the program wrote it on an earlier run.
 QByteArray validFile() {
@@ -26,45 +22,6 @@ QByteArray validFile() {
          "Old MW position\n42\n0\nNbrRecents\n0\n-1\nCheckAtStart\nfalse\n0\nq\nw\n";
 }
 
-// A tiny filesystem of its own, unmounted again at the end. Mounting needs
-// root (or the capability), which CI has.
-class TinyFilesystem {
-public:
-  explicit TinyFilesystem(const QString &under) : dir_(under + QStringLiteral("/tiny-XXXXXX")) {
-    if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0, MountOptions) == 0)
-      mounted_ = true;
-    else
-      why_ = QString::fromLocal8Bit(std::strerror(errno));
-  }
-  ~TinyFilesystem() {
-    if (mounted_)
-      ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
-  }
-  TinyFilesystem(const TinyFilesystem &) = delete;
-  TinyFilesystem &operator=(const TinyFilesystem &) = delete;
-
-  bool mounted() const { return mounted_; }
-  QString whyNot() const { return why_; }
-  QString path() const { return dir_.path(); }
-
-  // Takes every free byte: blocks first, then single bytes.
-  bool fill() const {
-    QFile filler(dir_.filePath(QStringLiteral("filler")));
-    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-      return false;
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size()) {
-    }
-    while (filler.write("x", 1) == 1) {
-    }
-    return filler.size() > 0;
-  }
-
-private:
-  QTemporaryDir dir_;
-  bool mounted_ = false;
-  QString why_;
-};
 } // namespace
 
 // On a filesystem with no space left, replacing the preferences file fails:

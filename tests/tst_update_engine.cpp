@@ -1,5 +1,6 @@
 #include "support/FakeDesktop.h"
 #include "support/TestHttpServer.h"
+#include "support/TinyFilesystem.h"
 #include "update/TSUUpdater.h"
 #include "update/UpdateConfig.h"
 #include "update/UpdateSettings.h"
@@ -20,12 +21,18 @@ struct Probe : TSUUpdater {
   QStringList events;
   QList<UpdateError> errors;
   QList<QByteArray> archives;
+  QStringList archivePaths;
   QList<qint64> progress;
+  QTemporaryDir staging;
 
   Probe(MsgBox &box, EngineConfig config) : TSUUpdater(box, std::move(config)) {
     connect(this, &TSUUpdater::failed, this, [this](UpdateError e) { errors << e; });
     connect(this, &TSUUpdater::archiveVerified, this,
-            [this](const AppcastItem &, const QByteArray &a) { archives << a; });
+            [this](const AppcastItem &, const QString &path) {
+              archivePaths << path;
+              QFile file(path);
+              archives << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+            });
     connect(this, &TSUUpdater::progress, this, [this](qint64 got, qint64) { progress << got; });
   }
   void Event_didFinishLoadingAppcast(const Appcast &a) override {
@@ -49,6 +56,11 @@ struct Probe : TSUUpdater {
            events.contains("updaterDidNotFindUpdate");
   }
   bool downloadEnded() const { return !errors.isEmpty() || !archives.isEmpty(); }
+  bool download() { return downloadUpdate(staging.path()); }
+  // What the download left in its folder.
+  QStringList stagedFiles() const {
+    return QDir(staging.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
 };
 
 struct Release {
@@ -110,6 +122,8 @@ enum class Hostile {
   UntrustedCertificate,
   StalledFeed,
   StalledArchive,
+  TrickledFeed,
+  SlowArchive,
   NotConfigured,
 };
 
@@ -160,7 +174,7 @@ class TstUpdateEngine : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(updater.checkEnded(), 15000);
     if (!updater.errors.isEmpty() || !updater.events.contains("didFindValidUpdate"))
       return;
-    QVERIFY(updater.downloadUpdate());
+    QVERIFY(updater.download());
     QTRY_VERIFY_WITH_TIMEOUT(updater.downloadEnded(), 15000);
   }
 
@@ -253,7 +267,11 @@ private slots:
     elsewhere.os = "windows";
     Release forLinux = s->release;
     forLinux.os = "linux";
-    publish(*s, {older, forLinux, oldest, elsewhere});
+    // What another system's item holds is not this program's concern.
+    Release oddElsewhere = elsewhere;
+    oddElsewhere.version = "beta-2";
+    oddElsewhere.os = "macos";
+    publish(*s, {older, forLinux, oldest, elsewhere, oddElsewhere});
     // The feed has moved; an https redirect is followed.
     s->https.routes["/old/appcast.xml"] = {
         301, {}, "Location: " + s->https.url("/appcast.xml").toEncoded() + "\r\n", -1, false};
@@ -270,6 +288,10 @@ private slots:
                           "Version: 1.10", "DSA Signature: " + QString::fromLatin1(signature),
                           "willInstallUpdate"}));
     QCOMPARE(updater.archives, QList<QByteArray>{archive});
+    // Written to disk under its own name only once it was checked.
+    QCOMPARE(updater.archivePaths,
+             QStringList{updater.staging.filePath(QStringLiteral("skirmora-1.10.0.tar.gz"))});
+    QCOMPARE(updater.stagedFiles(), QStringList{"skirmora-1.10.0.tar.gz"});
     QVERIFY(!updater.progress.isEmpty());
     QCOMPARE(updater.progress.last(), archive.size());
     QCOMPARE(s->https.requested,
@@ -326,6 +348,9 @@ private slots:
         << Hostile::UntrustedCertificate << UpdateError::TlsFailure;
     QTest::newRow("stalled feed") << Hostile::StalledFeed << UpdateError::Timeout;
     QTest::newRow("stalled archive") << Hostile::StalledArchive << UpdateError::Timeout;
+    QTest::newRow("feed trickled past its deadline")
+        << Hostile::TrickledFeed << UpdateError::DeadlineExceeded;
+    QTest::newRow("archive below the rate floor") << Hostile::SlowArchive << UpdateError::TooSlow;
     QTest::newRow("no key built in") << Hostile::NotConfigured << UpdateError::NotConfigured;
   }
   void hostile() {
@@ -413,6 +438,17 @@ private slots:
     case Hostile::StalledArchive:
       s->https.routes[archivePath] = {200, {}, {}, archive.size(), true};
       break;
+    case Hostile::TrickledFeed:
+      // A byte well within the stall time, for a minute in all.
+      s->https.routes[feedPath] = {200, feedOf({r}), {}, -1, false};
+      s->https.routes[feedPath].trickle = std::chrono::milliseconds(100);
+      s->config.feedDeadline = std::chrono::milliseconds(800);
+      break;
+    case Hostile::SlowArchive:
+      s->https.routes[archivePath].trickle = std::chrono::milliseconds(50);
+      s->config.rateWindow = std::chrono::milliseconds(500);
+      s->config.minimumRate = 1000;
+      break;
     case Hostile::NotConfigured:
       s->config.publicKey.clear();
       break;
@@ -426,6 +462,8 @@ private slots:
     QVERIFY(updater.archives.isEmpty());
     QVERIFY(!updater.events.contains("willInstallUpdate"));
     QVERIFY(!logRows().contains("willInstallUpdate"));
+    // No partial archive is left behind.
+    QCOMPARE(updater.stagedFiles(), QStringList());
     // Nothing ever travels in the clear.
     QCOMPARE(s->http.requested, QStringList());
     QVERIFY(s->box.shown.isEmpty());
@@ -439,12 +477,51 @@ private slots:
     Probe updater(s->box, s->config);
     QVERIFY(updater.checkForUpdateInformation());
     QTRY_VERIFY_WITH_TIMEOUT(updater.checkEnded(), 15000);
-    QVERIFY(updater.downloadUpdate());
-    QVERIFY(!updater.downloadUpdate()); // one transfer at a time
+    QVERIFY(updater.download());
+    QVERIFY(!updater.download()); // one transfer at a time
     QTRY_VERIFY_WITH_TIMEOUT(s->https.requested.size() == 2, 15000);
     updater.cancel();
     QCOMPARE(updater.errors, QList<UpdateError>{UpdateError::Cancelled});
     QVERIFY(updater.archives.isEmpty());
+    QCOMPARE(updater.stagedFiles(), QStringList());
+  }
+
+  // An archive that keeps coming, slowly but above the floor, arrives.
+  void steadyArchiveAboveTheFloorArrives() {
+    auto s = stage();
+    publish(*s, {s->release});
+    auto &route = s->https.routes["/skirmora-1.10.0.tar.gz"];
+    route.trickle = std::chrono::milliseconds(50);
+    route.trickleChunk = 300;
+    s->config.rateWindow = std::chrono::milliseconds(200);
+    s->config.minimumRate = 1000;
+    Probe updater(s->box, s->config);
+    drive(updater);
+    QCOMPARE(updater.errors, QList<UpdateError>());
+    QCOMPARE(updater.archives, QList<QByteArray>{archive});
+  }
+
+  // The archive's folder on a filesystem with no room: the failure says so,
+  // and nothing is left there.
+  void fullFolderIsReportedAsSuch() {
+    TinyFilesystem tiny;
+    if (!tiny.mounted())
+      QSKIP(qPrintable("cannot mount a small filesystem: " + tiny.whyNot()));
+    QVERIFY(tiny.fill());
+    auto s = stage();
+    publish(*s, {s->release});
+    Probe updater(s->box, s->config);
+    QVERIFY(updater.checkForUpdateInformation());
+    QTRY_VERIFY_WITH_TIMEOUT(updater.checkEnded(), 15000);
+    QStringList details;
+    connect(&updater, &TSUUpdater::failed, &updater,
+            [&](UpdateError, const QString &detail) { details << detail; });
+    QVERIFY(updater.downloadUpdate(tiny.path()));
+    QTRY_VERIFY_WITH_TIMEOUT(updater.downloadEnded(), 15000);
+    QCOMPARE(updater.errors, QList<UpdateError>{UpdateError::DiskFull});
+    QCOMPARE(details, QStringList{tiny.path()});
+    QCOMPARE(QDir(tiny.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+             QStringList{"filler"});
   }
 };
 

@@ -1,9 +1,11 @@
 #include "app/App.h"
 #include "app/GuardedApplication.h"
+#include "game/MW.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHttpServer.h"
 #include "support/TextFiles.h"
+#include "support/TinyFilesystem.h"
 #include "update/SkippedVersion.h"
 #include "update/UpdateTexts.h"
 #include "update/WEventLog.h"
@@ -109,6 +111,7 @@ struct ProgressWindowsShown : QObject {
 class TestUpdater : public QObject {
   Q_OBJECT
   TestEnvironment env;
+  QTemporaryDir temporary;
   QTemporaryDir keys;
   QString publicKey;
   QByteArray archive;
@@ -182,8 +185,39 @@ class TestUpdater : public QObject {
     watch.onUpdate = [button](UpdateDlg &d) { (d.*button)().click(); };
   }
 
+  // A check, Install chosen, and the download started: the app with its
+  // progress window up, until the test ends it.
+  struct Downloading {
+    FakeDesktop fake;
+    App app{fake.desktop, testResourcesFolder()};
+    ModalWatch watch;
+    QSignalSpy done{&app.updater(), &Updater::finished};
+  };
+  std::unique_ptr<Downloading> startDownload(const EngineConfig &engine) {
+    checkAtStart(false);
+    auto d = std::make_unique<Downloading>();
+    d->app.setUpdateEngineConfig(engine);
+    d->app.Event_Open();
+    d->watch.attach(d->fake.modal);
+    answer(d->watch, &UpdateDlg::PBInstall);
+    d->app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+    return d;
+  }
+  static QStringList stagingFolders() {
+    return QDir(QDir::tempPath())
+        .entryList({QStringLiteral("skirmora-update-*")}, QDir::AllEntries | QDir::Hidden);
+  }
+  void trickle(qsizetype chunk, int everyMs) {
+    auto &route = https.routes[QStringLiteral("/skirmora-1.10.0.7.tar.gz")];
+    route.trickle = std::chrono::milliseconds(everyMs);
+    route.trickleChunk = chunk;
+  }
+
 private slots:
   void initTestCase() {
+    // The updater's folders go to a temporary folder of this run alone.
+    QVERIFY(temporary.isValid());
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     QVERIFY(keys.isValid());
     const QString key = keys.filePath(QStringLiteral("key.pem"));
     publicKey = QString::fromLatin1(runSign({QStringLiteral("keygen"), key}));
@@ -438,7 +472,86 @@ private slots:
     QVERIFY2(text.contains(saved), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("harrowend.example")));
     QCOMPARE(readBytes(saved), archive);
+    QCOMPARE(stagingFolders(), QStringList());
   }
+  // A feed that comes a byte at a time ends at its deadline, as a server
+  // that cannot be reached.
+  void slowFeedFailsAtItsDeadline() {
+    checkAtStart(false);
+    https.routes[QStringLiteral("/appcast.xml")].trickle = std::chrono::milliseconds(100);
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    EngineConfig engine = config();
+    engine.feedDeadline = std::chrono::milliseconds(700);
+    app.setUpdateEngineConfig(engine);
+    app.Event_Open();
+    QSignalSpy done(&app.updater(), &Updater::finished);
+    app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+    QVERIFY(done.wait(15000));
+    QCOMPARE(fake.msgBox.shown.size(), 1);
+    QCOMPARE(fake.msgBox.shown.at(0).text,
+             english(UpdateTxt::CheckFailed).arg(english(UpdateTxt::ReasonNetwork)));
+  }
+
+  // Below the rate floor the download ends as unreachable; the progress
+  // window shows it until then.
+  void slowArchiveFailsAsUnreachable() {
+    trickle(1000, 50);
+    EngineConfig engine = config();
+    engine.rateWindow = std::chrono::milliseconds(500);
+    engine.minimumRate = 1'000'000;
+    ProgressWindowsShown progress;
+    auto d = startDownload(engine);
+    QVERIFY(d->done.wait(15000));
+    QCOMPARE(progress.shown.size(), 1);
+    QVERIFY(!d->app.updateWindows().progress());
+    QCOMPARE(d->fake.msgBox.shown.size(), 1);
+    QCOMPARE(d->fake.msgBox.shown.at(0).text,
+             english(UpdateTxt::DownloadFailed).arg(english(UpdateTxt::ReasonNetwork)));
+    QCOMPARE(stagingFolders(), QStringList());
+  }
+
+  // Asking again during a download brings its window to the front; Cancel
+  // ends it, with nothing to say and nothing left behind.
+  void menuDuringADownloadBringsItForward() {
+    trickle(100, 100);
+    auto d = startDownload(config());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        d->app.updateWindows().progress() && d->app.updateWindows().progress()->isVisible(), 15000);
+    QCOMPARE(stagingFolders().size(), 1);
+    UpdateProgressDlg *window = d->app.updateWindows().progress();
+    d->app.mw().activateWindow();
+    QTRY_VERIFY(d->app.mw().isActiveWindow());
+    d->app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+    QTRY_VERIFY(window->isActiveWindow());
+    QCOMPARE(https.requested.count(QStringLiteral("/appcast.xml")), 1);
+    window->PBCancel().click();
+    QVERIFY(d->done.count() > 0 || d->done.wait(15000));
+    QVERIFY(d->fake.msgBox.shown.isEmpty());
+    QVERIFY(!d->app.updateWindows().progress());
+    QCOMPARE(stagingFolders(), QStringList());
+  }
+
+  // The temporary folder full: the message says so, and where.
+  void fullTemporaryFolderIsNamed() {
+    TinyFilesystem tiny;
+    if (!tiny.mounted())
+      QSKIP(qPrintable("cannot mount a small filesystem: " + tiny.whyNot()));
+    QVERIFY(tiny.fill());
+    const QByteArray temporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tiny.path()));
+    auto d = startDownload(config());
+    const bool ended = d->done.wait(15000);
+    qputenv("TMPDIR", temporary);
+    QVERIFY(ended);
+    QCOMPARE(d->fake.msgBox.shown.size(), 1);
+    QCOMPARE(
+        d->fake.msgBox.shown.at(0).text,
+        english(UpdateTxt::DownloadFailed).arg(english(UpdateTxt::ReasonNoSpace).arg(tiny.path())));
+    QCOMPARE(QDir(tiny.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"filler"});
+  }
+
   void everyUpdateTextExistsInTheThreeLanguages() {
     for (int entry = 0; entry < int(UpdateTxt::Count); ++entry) {
       QStringList texts;

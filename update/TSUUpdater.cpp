@@ -70,9 +70,9 @@ void TSUUpdater::downloadProgress(qint64 received, qint64 total) {
   emit progress(received, total);
 }
 
-void TSUUpdater::willInstallUpdate(const AppcastItem &item, const QByteArray &archive) {
+void TSUUpdater::willInstallUpdate(const AppcastItem &item, const QString &archivePath) {
   Event_willInstallUpdate(item);
-  emit archiveVerified(item, archive);
+  emit archiveVerified(item, archivePath);
 }
 
 void TSUUpdater::didFail(UpdateError error, const QString &detail) {

@@ -24,8 +24,9 @@ public:
   bool loaded() const { return engine_.loaded(); }
   // A check without a user interface: its results arrive only as events.
   bool checkForUpdateInformation() { return engine_.checkForUpdateInformation(); }
-  // Fetches and verifies the archive of the update the last check found.
-  bool downloadUpdate() { return engine_.downloadUpdate(); }
+  // Fetches the archive of the update the last check found into `folder`
+  // and verifies it there.
+  bool downloadUpdate(const QString &folder) { return engine_.downloadUpdate(folder); }
   void cancel() { engine_.cancel(); }
 
   virtual void Event_didFindValidUpdate(const AppcastItem &item);
@@ -40,8 +41,9 @@ signals:
   void updateFound(const AppcastItem &item);
   void noUpdateFound();
   void progress(qint64 received, qint64 total);
-  // The archive is the announced size and signed by the configured key.
-  void archiveVerified(const AppcastItem &item, const QByteArray &archive);
+  // The archive's file is the announced size and signed by the configured
+  // key.
+  void archiveVerified(const AppcastItem &item, const QString &archivePath);
   void failed(UpdateError error, const QString &detail);
 
 private:
@@ -51,7 +53,7 @@ private:
   void didFindValidUpdate(const AppcastItem &item) override;
   void updaterDidNotFindUpdate() override;
   void downloadProgress(qint64 received, qint64 total) override;
-  void willInstallUpdate(const AppcastItem &item, const QByteArray &archive) override;
+  void willInstallUpdate(const AppcastItem &item, const QString &archivePath) override;
   void didFail(UpdateError error, const QString &detail) override;
 
   MsgBox &msgBox_;

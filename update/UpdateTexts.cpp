@@ -104,6 +104,14 @@ constexpr Row Rows[] = {
      {u"This copy of Skirmora is updated by the system that installed it.",
       u"Cette copie de Skirmora est mise à jour par le système qui l'a installée.",
       u"Diese Kopie von Skirmora wird von dem System aktualisiert, das sie installiert hat."}},
+    {UpdateTxt::ReasonNoSpace,
+     {u"There is no space left in the temporary folder %1.",
+      u"Il n'y a plus de place dans le dossier temporaire %1.",
+      u"Im temporären Ordner %1 ist kein Platz mehr frei."}},
+    {UpdateTxt::ReasonWriteFailed,
+     {u"The update could not be written to the temporary folder: %1",
+      u"La mise à jour n'a pas pu être écrite dans le dossier temporaire : %1",
+      u"Das Update konnte nicht in den temporären Ordner geschrieben werden: %1"}},
 };
 
 static_assert(TextTable::inOrder(Rows, UpdateTxt{}, UpdateTxt::Count),

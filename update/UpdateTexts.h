@@ -36,6 +36,8 @@ enum class UpdateTxt {
   // The menu's answer in a build without an update key: its updates come
   // from the package manager or the source checkout that installed it.
   UpdatedElsewhere,
+  ReasonNoSpace,     // %1 the temporary folder the archive is written to
+  ReasonWriteFailed, // %1 the folder and the system's words
   Count
 };
 

@@ -32,4 +32,7 @@ public:
   // The download or installation ended one way or another; the progress
   // window goes.
   virtual void downloadEnded() = 0;
+  // The user asked for an update while one is under way: its progress
+  // window comes to the front.
+  virtual void bringForward() = 0;
 };

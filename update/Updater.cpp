@@ -10,29 +10,39 @@
 #include "update/install/InstallKind.h"
 #include "update/install/Installer.h"
 #include "update/install/SaveToDownloads.h"
+#include "update/install/StagingFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QThread>
 
+#include <cerrno>
 #include <exception>
 
 namespace {
 
-constexpr auto NilFolderItem = "Nil folder item";
-constexpr auto FallbackArchiveName = "skirmora-update.tar.gz";
+QString withDetail(const QString &what, const QString &detail) {
+  return detail.isEmpty() ? what : what + QStringLiteral(": ") + detail;
+}
 
-QString reasonOf(UpdateError error) {
+constexpr auto NilFolderItem = "Nil folder item";
+
+QString reasonOf(UpdateError error, const QString &detail) {
   switch (error) {
   case UpdateError::TlsFailure:
   case UpdateError::Timeout:
+  case UpdateError::DeadlineExceeded:
+  case UpdateError::TooSlow:
   case UpdateError::NetworkFailure:
   case UpdateError::TooManyRedirects:
     return UpdateText(UpdateTxt::ReasonNetwork);
   case UpdateError::NoItemForSystem:
     return UpdateText(UpdateTxt::ReasonNoRelease);
+  case UpdateError::DiskFull:
+    return UpdateText(UpdateTxt::ReasonNoSpace).arg(QDir::toNativeSeparators(detail));
+  case UpdateError::WriteFailed:
+    return UpdateText(UpdateTxt::ReasonWriteFailed).arg(detail);
   default:
     return UpdateText(UpdateTxt::ReasonRefused);
   }
@@ -46,18 +56,12 @@ QString expectedVersionLine(const QString &version) {
   return BuildVersion::title(f[0], f[1], f[2], f[3]);
 }
 
-QString withDetail(const QString &what, const QString &detail) {
-  return detail.isEmpty() ? what : what + QStringLiteral(": ") + detail;
-}
-
-QString archiveNameOf(const AppcastItem &item) {
-  const QString name = QUrl(item.enclosureUrl).fileName();
-  const bool plain = !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && name.size() <= 128 &&
-                     std::all_of(name.begin(), name.end(), [](QChar c) {
-                       return c.isLetterOrNumber() || c == QLatin1Char('.') ||
-                              c == QLatin1Char('-') || c == QLatin1Char('_');
-                     });
-  return plain ? name : QString::fromLatin1(FallbackArchiveName);
+// The failure to make a staging folder, as the engine reports a failed
+// write.
+std::pair<UpdateError, QString> stagingFailure(int error, const QString &under) {
+  if (error == ENOSPC || error == EDQUOT)
+    return {UpdateError::DiskFull, under};
+  return {UpdateError::WriteFailed, under + QStringLiteral(": ") + qt_error_string(error)};
 }
 
 } // namespace
@@ -169,8 +173,12 @@ void Updater::checkForUpdates(Origin origin) {
       checking_ = Origin::Menu;
     return;
   }
-  if (downloading_ || installThread_)
+  if (downloading_ || installThread_) {
+    // Asking again shows the update under way rather than nothing.
+    if (origin == Origin::Menu)
+      ui_.bringForward();
     return;
+  }
   checking_ = origin;
   if (!Updater_->checkForUpdateInformation())
     checking_.reset();
@@ -212,8 +220,18 @@ void Updater::offerNow(const AppcastItem &item) {
     if (Updater_)
       Updater_->cancel();
   });
-  if (!Updater_->downloadUpdate()) {
+  // The archive goes to disk as it arrives, in a folder of its own.
+  const QString temporary = QDir::tempPath();
+  int error = 0;
+  staging_ = StagingFolder::create(temporary, error);
+  if (!staging_) {
+    const auto [why, detail] = stagingFailure(error, temporary);
+    failed(why, detail);
+    return;
+  }
+  if (!Updater_->downloadUpdate(staging_->path())) {
     downloading_ = false;
+    staging_.reset();
     ui_.downloadEnded();
     emit finished();
   }
@@ -227,36 +245,29 @@ void Updater::notFound() {
   emit finished();
 }
 
-void Updater::failed(UpdateError error) {
-  qCWarning(updaterEvents) << "update failed:" << describe(error);
+void Updater::failed(UpdateError error, const QString &detail) {
+  qCWarning(updaterEvents).noquote() << "update failed:" << withDetail(describe(error), detail);
   if (downloading_) {
     downloading_ = false;
+    // The user knows the temporary folder, not the one made in it.
+    const QString where = staging_ && detail == staging_->path()
+                              ? QFileInfo(detail).absolutePath()
+                              : detail;
+    staging_.reset();
     ui_.downloadEnded();
     if (error != UpdateError::Cancelled)
-      tell(UpdateText(UpdateTxt::DownloadFailed).arg(reasonOf(error)));
+      tell(UpdateText(UpdateTxt::DownloadFailed).arg(reasonOf(error, where)));
   } else {
     const Origin origin = checking_.value_or(Origin::Menu);
     checking_.reset();
     if (origin == Origin::Menu && error != UpdateError::Cancelled)
-      tell(UpdateText(UpdateTxt::CheckFailed).arg(reasonOf(error)));
+      tell(UpdateText(UpdateTxt::CheckFailed).arg(reasonOf(error, detail)));
   }
   emit finished();
 }
 
-void Updater::archiveVerified(const AppcastItem &item, const QByteArray &archive) {
+void Updater::archiveVerified(const AppcastItem &item, const QString &path) {
   downloading_ = false;
-  if (!staging_ || !staging_->isValid())
-    staging_ = std::make_unique<QTemporaryDir>();
-  const QString path = staging_->filePath(archiveNameOf(item));
-  QFile file(path);
-  if (!staging_->isValid() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      file.write(archive) != archive.size() || !file.flush()) {
-    ui_.downloadEnded();
-    tell(UpdateText(UpdateTxt::SaveFailed).arg(file.errorString()));
-    emit finished();
-    return;
-  }
-  file.close();
   if (const QString root = relocatableRoot(hooks_.executablePath()); !root.isEmpty())
     install(item, path, root);
   else

@@ -12,7 +12,7 @@
 #include <optional>
 
 class MsgBox;
-class QTemporaryDir;
+class StagingFolder;
 class QThread;
 class NetworkInfo;
 
@@ -68,9 +68,9 @@ signals:
 private:
   void found(const AppcastItem &item);
   void notFound();
-  void failed(UpdateError error);
+  void failed(UpdateError error, const QString &detail);
   void offerNow(const AppcastItem &item);
-  void archiveVerified(const AppcastItem &item, const QByteArray &archive);
+  void archiveVerified(const AppcastItem &item, const QString &path);
   void install(const AppcastItem &item, const QString &archivePath, const QString &root);
   void saveForUser(const QString &archivePath);
   void tell(const QString &text);
@@ -85,7 +85,8 @@ private:
   bool downloading_ = false;
   bool hold_ = false;
   std::optional<AppcastItem> waiting_;
-  // The verified archive, until it is installed, saved or refused.
-  std::unique_ptr<QTemporaryDir> staging_;
+  // The archive's folder, from the download until the archive is installed,
+  // saved or refused.
+  std::unique_ptr<StagingFolder> staging_;
   QThread *installThread_ = nullptr;
 };

@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QSslSocket>
+#include <QTimer>
 
 TestHttpServer::TestHttpServer(Transport transport, QObject *parent)
     : QTcpServer(parent), transport_(transport) {}
@@ -101,6 +103,11 @@ void TestHttpServer::answer(QTcpSocket *socket) {
     socket->write(head);
     return;
   }
+  if (response.trickle.count() > 0) {
+    socket->write(head);
+    trickle(socket, response, 0);
+    return;
+  }
   socket->write(head + response.body);
   socket->disconnectFromHost();
 }
@@ -115,4 +122,17 @@ TestHttpServer::Response TestHttpServer::fromFolder(const QString &path) const {
   if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
     return notFound;
   return {200, file.readAll(), {}, -1, false};
+}
+
+void TestHttpServer::trickle(QTcpSocket *socket, const Response &response, qsizetype sent) {
+  if (sent >= response.body.size()) {
+    socket->disconnectFromHost();
+    return;
+  }
+  socket->write(response.body.mid(sent, response.trickleChunk));
+  QTimer::singleShot(response.trickle, this,
+                     [this, guard = QPointer<QTcpSocket>(socket), response, sent] {
+                       if (guard && guard->state() == QAbstractSocket::ConnectedState)
+                         trickle(guard, response, sent + response.trickleChunk);
+                     });
 }

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <chrono>
+
 // A small HTTP server on 127.0.0.1 for the update tests, over TLS or plain.
 // The TLS form makes a self-signed certificate for 127.0.0.1 with the openssl
 // command when it starts; it is trusted only through clientTls(), never by
@@ -23,6 +25,10 @@ public:
     QByteArray extraHeaders;   // each line ending with \r\n
     qint64 contentLength = -1; // -1: the body's size
     bool stall = false;        // send the head, then nothing, and keep the line open
+    // When set, the body goes out `trickleChunk` bytes at a time, one chunk
+    // every `trickle`.
+    std::chrono::milliseconds trickle{0};
+    qsizetype trickleChunk = 1;
   };
 
   enum class Transport { Tls, Plain };
@@ -40,13 +46,14 @@ public:
   // When set, a path without a route names a regular file in this folder
   // (no sub-folders), read at each request.
   QString folder;
-  QStringList requested;          // paths, in order
+  QStringList requested; // paths, in order
 
 protected:
   void incomingConnection(qintptr descriptor) override;
 
 private:
   void answer(QTcpSocket *socket);
+  void trickle(QTcpSocket *socket, const Response &response, qsizetype sent);
   Response fromFolder(const QString &path) const;
   bool makeCertificate(QString *why);
 

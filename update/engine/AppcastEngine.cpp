@@ -1,12 +1,29 @@
 #include "update/engine/AppcastEngine.h"
 
 #include "update/engine/AppcastParser.h"
+#include "update/engine/ArchiveFile.h"
 #include "update/engine/Ed25519.h"
 #include "update/engine/HttpsTransfer.h"
 #include "update/engine/VersionOrder.h"
 
 #include <QNetworkAccessManager>
 #include <QTimer>
+
+namespace {
+constexpr auto FallbackArchiveName = "skirmora-update.tar.gz";
+constexpr qsizetype MaxArchiveName = 128;
+} // namespace
+
+QString archiveFileName(const AppcastItem &item) {
+  const QString name = QUrl(item.enclosureUrl).fileName();
+  const bool plain = !name.isEmpty() && !name.startsWith(QLatin1Char('.')) &&
+                     name.size() <= MaxArchiveName &&
+                     std::all_of(name.begin(), name.end(), [](QChar c) {
+                       return c.isLetterOrNumber() || c == QLatin1Char('.') ||
+                              c == QLatin1Char('-') || c == QLatin1Char('_');
+                     });
+  return plain ? name : QString::fromLatin1(FallbackArchiveName);
+}
 
 AppcastEngine::AppcastEngine(EngineConfig config, UpdateListener &listener, QObject *parent)
     : QObject(parent), config_(std::move(config)), listener_(listener),
@@ -26,25 +43,42 @@ bool AppcastEngine::checkForUpdateInformation() {
   if (busy())
     return false;
   found_.reset();
-  if (!publicKey_ || config_.feedUrl.isEmpty())
+  if (!publicKey_ || config_.feedUrl.isEmpty()) {
     fail(UpdateError::NotConfigured);
-  else
-    start(config_.feedUrl, config_.feedCap, UpdateError::FeedTooLarge,
-          &AppcastEngine::feedReceived);
+    return true;
+  }
+  HttpsTransfer::Request request = transferTo(config_.feedUrl);
+  request.limit = config_.feedCap;
+  request.overLimit = UpdateError::FeedTooLarge;
+  request.deadline = config_.feedDeadline;
+  start(std::move(request), false,
+        [this](const HttpsTransfer::Outcome &outcome) { feedReceived(outcome.body); });
   return true;
 }
 
-bool AppcastEngine::downloadUpdate() {
+bool AppcastEngine::downloadUpdate(const QString &folder) {
   if (busy())
     return false;
   if (!found_) {
     fail(UpdateError::NoUpdateChosen);
     return true;
   }
+  archive_ = std::make_unique<ArchiveFile>(folder, archiveFileName(*found_));
+  if (const auto failure = archive_->open()) {
+    archive_.reset();
+    fail(failure->error, failure->detail);
+    return true;
+  }
   // The length was checked against the cap when the item was chosen; a body
   // of even one byte more is not the announced archive.
-  start(QUrl(found_->enclosureUrl), found_->length, UpdateError::LengthMismatch,
-        &AppcastEngine::archiveReceived);
+  HttpsTransfer::Request request = transferTo(QUrl(found_->enclosureUrl));
+  request.limit = found_->length;
+  request.overLimit = UpdateError::LengthMismatch;
+  request.rateWindow = config_.rateWindow;
+  request.minimumRate = config_.minimumRate;
+  request.sink = [this](QByteArrayView bytes) { return archive_->write(bytes); };
+  start(std::move(request), true,
+        [this](const HttpsTransfer::Outcome &outcome) { archiveReceived(outcome.received); });
   return true;
 }
 
@@ -53,31 +87,38 @@ void AppcastEngine::cancel() {
     transfer_->cancel();
 }
 
-void AppcastEngine::start(const QUrl &address, qint64 limit, UpdateError overLimit,
-                          void (AppcastEngine::*received)(const QByteArray &)) {
-  const HttpsTransfer::Request request{address, limit, overLimit, config_.stallTimeout,
-                                       config_.tls ? &*config_.tls : nullptr};
-  const bool isDownload = received == &AppcastEngine::archiveReceived;
+HttpsTransfer::Request AppcastEngine::transferTo(const QUrl &address) const {
+  HttpsTransfer::Request request;
+  request.address = address;
+  request.stallTimeout = config_.stallTimeout;
+  request.tls = config_.tls ? &*config_.tls : nullptr;
+  return request;
+}
+
+void AppcastEngine::start(HttpsTransfer::Request request, bool isDownload,
+                          std::function<void(const HttpsTransfer::Outcome &)> received) {
   transfer_ = new HttpsTransfer(
       *network_, request,
       [this, isDownload](qint64 got, qint64 total) {
         if (isDownload)
           listener_.downloadProgress(got, total);
       },
-      [this, received](HttpsTransfer::Outcome outcome) {
+      [this, received = std::move(received)](HttpsTransfer::Outcome outcome) {
         // The transfer is done with once it has reported.
         transfer_.data()->deleteLater();
         transfer_.clear();
-        if (outcome.error)
+        if (outcome.error) {
+          archive_.reset();
           fail(*outcome.error, outcome.detail);
-        else
-          (this->*received)(outcome.body);
+        } else {
+          received(outcome);
+        }
       },
       this);
 }
 
 void AppcastEngine::feedReceived(const QByteArray &bytes) {
-  const ParsedAppcast parsed = parseAppcast(bytes);
+  const ParsedAppcast parsed = parseAppcast(bytes, config_.os);
   if (parsed.error) {
     fail(*parsed.error);
     return;
@@ -115,18 +156,29 @@ std::optional<UpdateError> AppcastEngine::refusal(const AppcastItem &item) const
   return std::nullopt;
 }
 
-void AppcastEngine::archiveReceived(const QByteArray &bytes) {
+void AppcastEngine::archiveReceived(qint64 received) {
   const AppcastItem item = *found_;
-  if (bytes.size() != item.length) {
+  const std::unique_ptr<ArchiveFile> archive = std::move(archive_);
+  if (received != item.length || archive->size() != item.length) {
     fail(UpdateError::LengthMismatch);
     return;
   }
+  if (const auto failure = archive->close()) {
+    fail(failure->error, failure->detail);
+    return;
+  }
+  // Read back from the disk: what is verified is what will be unpacked.
   const auto signature = Ed25519::decode(item.edSignature, Ed25519::SignatureSize);
-  if (!signature || !Ed25519::verify(*publicKey_, *signature, bytes)) {
+  if (!signature || !fileMatches(archive->partialPath(), item.length, *publicKey_, *signature)) {
     fail(UpdateError::BadSignature);
     return;
   }
-  listener_.willInstallUpdate(item, bytes);
+  const QString path = archive->commit();
+  if (path.isEmpty()) {
+    fail(UpdateError::WriteFailed, archive->partialPath());
+    return;
+  }
+  listener_.willInstallUpdate(item, path);
 }
 
 void AppcastEngine::fail(UpdateError error, const QString &detail) {

@@ -2,20 +2,27 @@
 
 #include "update/engine/Appcast.h"
 #include "update/engine/EngineConfig.h"
+#include "update/engine/HttpsTransfer.h"
 #include "update/engine/UpdateListener.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
-class HttpsTransfer;
+class ArchiveFile;
 class QNetworkAccessManager;
 
+// The file name an item's archive is saved under: the last part of its
+// address when that is a plain name, else a fixed one.
+QString archiveFileName(const AppcastItem &item);
+
 // Reads the appcast, picks the newest release newer than the running
-// program, downloads it and verifies its Ed25519 signature before handing it
-// on. One check or download runs at a time. What needs no transfer
+// program, downloads it to a file and verifies its Ed25519 signature before
+// handing it on. One check or download runs at a time. What needs no transfer
 // (NotConfigured, NoUpdateChosen) is reported before the call returns,
 // everything else from the event loop.
 class AppcastEngine : public QObject {
@@ -34,17 +41,19 @@ public:
   // updaterDidNotFindUpdate or didFail. Returns false, reporting nothing,
   // while a transfer is running.
   bool checkForUpdateInformation();
-  // Downloads the found item's archive; ends with willInstallUpdate or
-  // didFail. Returns false, reporting nothing, while a transfer is running.
-  bool downloadUpdate();
+  // Downloads the found item's archive into `folder`, writing it as it
+  // arrives; ends with willInstallUpdate or didFail. Returns false, reporting
+  // nothing, while a transfer is running.
+  bool downloadUpdate(const QString &folder);
   // Ends the running transfer with Cancelled.
   void cancel();
 
 private:
-  void start(const QUrl &address, qint64 limit, UpdateError overLimit,
-             void (AppcastEngine::*received)(const QByteArray &));
+  HttpsTransfer::Request transferTo(const QUrl &address) const;
+  void start(HttpsTransfer::Request request, bool isDownload,
+             std::function<void(const HttpsTransfer::Outcome &)> received);
   void feedReceived(const QByteArray &bytes);
-  void archiveReceived(const QByteArray &bytes);
+  void archiveReceived(qint64 received);
   void fail(UpdateError error, const QString &detail = {});
   std::optional<UpdateError> refusal(const AppcastItem &item) const;
 
@@ -54,4 +63,6 @@ private:
   QNetworkAccessManager *network_;
   QPointer<HttpsTransfer> transfer_;
   std::optional<AppcastItem> found_;
+  // The archive being downloaded, until it is handed on or refused.
+  std::unique_ptr<ArchiveFile> archive_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "update/engine/Appcast.h"
+
 #include <QList>
 #include <QSslConfiguration>
 #include <QString>
@@ -10,8 +12,15 @@
 
 namespace UpdateLimits {
 constexpr qint64 FeedCap = 1 << 20;        // a feed is a few kilobytes
-constexpr qint64 ArchiveCap = 256LL << 20; // held in memory to be verified whole
+constexpr qint64 ArchiveCap = 256LL << 20; // written to disk as it arrives
 constexpr std::chrono::milliseconds StallTimeout{30'000};
+// A feed arrives whole in this time or not at all: a server that sends a byte
+// now and then keeps the stall timer quiet for ever.
+constexpr std::chrono::milliseconds FeedDeadline{60'000};
+// An archive arrives at least this fast on average over the window, or the
+// server counts as unreachable.
+constexpr std::chrono::milliseconds RateWindow{30'000};
+constexpr qint64 MinimumRate = 1024; // bytes per second
 constexpr int MaxRedirects = 5;
 } // namespace UpdateLimits
 
@@ -21,10 +30,13 @@ struct EngineConfig {
   QUrl feedUrl;
   QString publicKey;         // base64 of the 32-byte Ed25519 public key
   QList<int> runningVersion; // major, minor, patch, build
-  QString os = QStringLiteral("linux");
+  QString os = QString::fromUtf16(ThisSystem);
   // None: the system's certificate authorities, as a browser trusts them.
   std::optional<QSslConfiguration> tls;
   std::chrono::milliseconds stallTimeout = UpdateLimits::StallTimeout;
+  std::chrono::milliseconds feedDeadline = UpdateLimits::FeedDeadline;
+  std::chrono::milliseconds rateWindow = UpdateLimits::RateWindow;
+  qint64 minimumRate = UpdateLimits::MinimumRate;
   qint64 feedCap = UpdateLimits::FeedCap;
   qint64 archiveCap = UpdateLimits::ArchiveCap;
 };

@@ -21,6 +21,10 @@ UpdateError errorOf(QNetworkReply::NetworkError error) {
     return UpdateError::NetworkFailure;
   }
 }
+
+// How often the rate is looked at, as a share of its window.
+constexpr int RateSamplesPerWindow = 10;
+constexpr std::chrono::milliseconds ShortestRateTick{10};
 } // namespace
 
 HttpsTransfer::HttpsTransfer(QNetworkAccessManager &manager, const Request &request,
@@ -29,11 +33,11 @@ HttpsTransfer::HttpsTransfer(QNetworkAccessManager &manager, const Request &requ
     : QObject(parent), request_(request), progress_(std::move(progress)), done_(std::move(done)) {
   stall_.setSingleShot(true);
   stall_.setInterval(request_.stallTimeout);
-  connect(&stall_, &QTimer::timeout, this, [this] { finish({UpdateError::Timeout, {}, {}}); });
+  connect(&stall_, &QTimer::timeout, this, [this] { finish({UpdateError::Timeout, {}, {}, 0}); });
 
   if (!isHttpsAddress(request_.address)) {
     // Reported from the event loop, like every other outcome.
-    QTimer::singleShot(0, this, [this] { finish({UpdateError::NotHttps, {}, {}}); });
+    QTimer::singleShot(0, this, [this] { finish({UpdateError::NotHttps, {}, {}, 0}); });
     return;
   }
   QNetworkRequest get(request_.address);
@@ -52,6 +56,19 @@ HttpsTransfer::HttpsTransfer(QNetworkAccessManager &manager, const Request &requ
   connect(reply_, &QNetworkReply::redirected, this, &HttpsTransfer::onRedirected);
   connect(reply_, &QNetworkReply::finished, this, &HttpsTransfer::onFinished);
   stall_.start();
+  clock_.start();
+  if (request_.deadline.count() > 0) {
+    deadline_.setSingleShot(true);
+    connect(&deadline_, &QTimer::timeout, this, [this] {
+      finish({UpdateError::DeadlineExceeded, {}, {}, 0});
+    });
+    deadline_.start(request_.deadline);
+  }
+  if (request_.minimumRate > 0 && request_.rateWindow.count() > 0) {
+    samples_.emplace_back(0, 0);
+    connect(&rate_, &QTimer::timeout, this, &HttpsTransfer::checkRate);
+    rate_.start(std::max(ShortestRateTick, request_.rateWindow / RateSamplesPerWindow));
+  }
 }
 
 HttpsTransfer::~HttpsTransfer() {
@@ -61,7 +78,7 @@ HttpsTransfer::~HttpsTransfer() {
 }
 
 void HttpsTransfer::cancel() {
-  finish({UpdateError::Cancelled, {}, {}});
+  finish({UpdateError::Cancelled, {}, {}, 0});
 }
 
 void HttpsTransfer::onReadyRead() {
@@ -69,9 +86,18 @@ void HttpsTransfer::onReadyRead() {
     return;
   stall_.start();
   // One byte more than the limit is enough to know it is exceeded.
-  body_ += reply_->read(request_.limit + 1 - body_.size());
-  if (body_.size() > request_.limit)
-    finish({request_.overLimit, {}, {}});
+  const QByteArray chunk = reply_->read(request_.limit + 1 - received_);
+  received_ += chunk.size();
+  if (received_ > request_.limit) {
+    finish({request_.overLimit, {}, {}, 0});
+    return;
+  }
+  if (!request_.sink) {
+    body_ += chunk;
+    return;
+  }
+  if (const std::optional<Failure> failure = request_.sink(chunk))
+    finish({failure->error, failure->detail, {}, 0});
 }
 
 void HttpsTransfer::onProgress(qint64 received, qint64 total) {
@@ -79,18 +105,39 @@ void HttpsTransfer::onProgress(qint64 received, qint64 total) {
     return;
   stall_.start();
   if (total > request_.limit) {
-    finish({request_.overLimit, {}, {}});
+    finish({request_.overLimit, {}, {}, 0});
     return;
   }
   if (progress_)
     progress_(received, total);
 }
 
+// The average over the last window, once a whole window has passed; the
+// first one includes the connection and the server's first answer.
+void HttpsTransfer::checkRate() {
+  if (finished_)
+    return;
+  const qint64 now = clock_.elapsed();
+  const qint64 window = request_.rateWindow.count();
+  samples_.emplace_back(now, received_);
+  while (samples_.size() > 1 && samples_[1].first <= now - window)
+    samples_.pop_front();
+  const auto [then, receivedThen] = samples_.front();
+  if (now - then < window)
+    return;
+  const qint64 floor = request_.minimumRate * (now - then) / 1000;
+  if (received_ - receivedThen < floor)
+    finish({UpdateError::TooSlow,
+            QStringLiteral("%1 bytes in %2 ms").arg(received_ - receivedThen).arg(now - then),
+            {},
+            0});
+}
+
 void HttpsTransfer::onRedirected(const QUrl &target) {
   if (finished_)
     return;
   if (!isHttpsAddress(target)) {
-    finish({UpdateError::InsecureRedirect, target.toString(), {}});
+    finish({UpdateError::InsecureRedirect, target.toString(), {}, 0});
     return;
   }
   stall_.start();
@@ -101,17 +148,17 @@ void HttpsTransfer::onFinished() {
   if (finished_)
     return;
   if (reply_->error() != QNetworkReply::NoError) {
-    finish({errorOf(reply_->error()), reply_->errorString(), {}});
+    finish({errorOf(reply_->error()), reply_->errorString(), {}, 0});
     return;
   }
   const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (status != 200) {
-    finish({UpdateError::NetworkFailure, QStringLiteral("HTTP status %1").arg(status), {}});
+    finish({UpdateError::NetworkFailure, QStringLiteral("HTTP status %1").arg(status), {}, 0});
     return;
   }
   onReadyRead();
   if (!finished_)
-    finish({std::nullopt, {}, std::move(body_)});
+    finish({std::nullopt, {}, std::move(body_), received_});
 }
 
 void HttpsTransfer::finish(Outcome outcome) {
@@ -119,6 +166,8 @@ void HttpsTransfer::finish(Outcome outcome) {
     return;
   finished_ = true;
   stall_.stop();
+  deadline_.stop();
+  rate_.stop();
   if (reply_) {
     reply_->disconnect(this);
     reply_->abort();

@@ -14,6 +14,10 @@ const char *describe(UpdateError error) {
     return "the server's certificate could not be verified";
   case UpdateError::Timeout:
     return "the transfer stalled";
+  case UpdateError::DeadlineExceeded:
+    return "the update feed did not arrive in time";
+  case UpdateError::TooSlow:
+    return "the update archive arrived too slowly";
   case UpdateError::NetworkFailure:
     return "the transfer failed";
   case UpdateError::FeedTooLarge:
@@ -38,6 +42,10 @@ const char *describe(UpdateError error) {
     return "the update archive's signature is malformed";
   case UpdateError::BadSignature:
     return "the update archive's signature is not valid";
+  case UpdateError::DiskFull:
+    return "no space is left in the folder the update archive is written to";
+  case UpdateError::WriteFailed:
+    return "the update archive could not be written";
   case UpdateError::Cancelled:
     return "the transfer was cancelled";
   case UpdateError::NoUpdateChosen:

@@ -9,6 +9,8 @@ enum class UpdateError {
   TooManyRedirects,   // a redirect chain longer than the engine follows
   TlsFailure,         // the server's certificate or the TLS handshake failed
   Timeout,            // the transfer stalled
+  DeadlineExceeded,   // the feed did not arrive whole in its time
+  TooSlow,            // the archive arrived slower than the floor over the window
   NetworkFailure,     // any other transfer or HTTP failure
   FeedTooLarge,       // the feed exceeds its size cap
   DocumentType,       // the feed carries a document type declaration
@@ -21,6 +23,8 @@ enum class UpdateError {
   MissingSignature,   // the item carries no signature
   MalformedSignature, // the signature is not 64 bytes of base64
   BadSignature,       // the signature does not match the archive and key
+  DiskFull,           // no space left where the archive is written
+  WriteFailed,        // the archive could not be written to its folder
   Cancelled,          // the caller cancelled the transfer
   NoUpdateChosen,     // a download was asked before an update was found
 };

@@ -20,9 +20,9 @@ public:
   virtual void updaterDidNotFindUpdate() = 0;
   // total is -1 while the server has not said.
   virtual void downloadProgress(qint64 received, qint64 total) = 0;
-  // The archive's bytes, of the announced length and signed by the
-  // configured key; nothing else ever reaches this point.
-  virtual void willInstallUpdate(const AppcastItem &item, const QByteArray &archive) = 0;
+  // The archive's file, of the announced length and signed by the configured
+  // key; nothing else ever reaches this point.
+  virtual void willInstallUpdate(const AppcastItem &item, const QString &archivePath) = 0;
   // detail: what the network layer said, when it said something.
   virtual void didFail(UpdateError error, const QString &detail) = 0;
 };
