@@ -6,6 +6,7 @@
 #include "update/install/Installer.h"
 #include "update/install/SaveToDownloads.h"
 #include "update/install/StagingFolder.h"
+#include "update/install/UpdateJournal.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -365,6 +366,48 @@ private slots:
     QCOMPARE(folderEntries(workPath("games")), QStringList{"skirmora"});
     QCOMPARE(folderEntries(m_work->path()), QStringList({"games", "update.tar.gz"}));
     QVERIFY(!QFileInfo::exists("/tmp/skirmora-abs-evil"));
+    // The listing alone, from memory, refuses it for the same reason.
+    QFile archive(m_archive);
+    QVERIFY(archive.open(QIODevice::ReadOnly));
+    QCOMPARE(checkArchiveListing(archive.readAll(), options.limits).error, expected);
+  }
+
+  void listingOfAReleaseIsAccepted() {
+    QVERIFY(writeArchive(m_archive, release(ReleaseTop)));
+    QFile archive(m_archive);
+    QVERIFY(archive.open(QIODevice::ReadOnly));
+    const QByteArray bytes = archive.readAll();
+    QVERIFY(checkArchiveListing(bytes).ok());
+    QCOMPARE(checkArchiveListing(bytes.left(bytes.size() / 2)).error,
+             InstallError::ArchiveUnreadable);
+  }
+
+  // The journal names a staging folder beside the tree, with the name
+  // mkdtemp gives it, and nothing else: recovery removes what it names.
+  void journalReadsOnlyWhatTheInstallerWrites_data() {
+    QTest::addColumn<QByteArray>("staging");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("as written") << QByteArray("skirmora.new-Ab3xYz") << true;
+    QTest::newRow("another tree's") << QByteArray("other.new-Ab3xYz") << false;
+    QTest::newRow("climbing out") << QByteArray("../skirmora.new-Ab3xYz") << false;
+    QTest::newRow("in a sub-folder") << QByteArray("skirmora.new-Ab3/Yz") << false;
+    QTest::newRow("a control character") << QByteArray("skirmora.new-Ab\x01xYz") << false;
+    QTest::newRow("a NUL") << QByteArray("skirmora.new-Ab\0xYz", 19) << false;
+    QTest::newRow("no random part") << QByteArray("skirmora.new-") << false;
+    QTest::newRow("longer") << QByteArray("skirmora.new-Ab3xYz9") << false;
+  }
+  void journalReadsOnlyWhatTheInstallerWrites() {
+    QFETCH(QByteArray, staging);
+    QFETCH(bool, read);
+    const QByteArray text =
+        "skirmora-update 1\nstaging " + staging + "\nold 2049 77\nnew 2049 78\n";
+    UpdateJournal journal;
+    QCOMPARE(parseJournal(m_root, text, journal), read);
+    if (!read)
+      return;
+    QCOMPARE(journal.oldTree, (FolderId{2049, 77}));
+    QCOMPARE(journal.newTree, (FolderId{2049, 78}));
+    QCOMPARE(formatJournal(journal), text);
   }
 
   void archiveWithoutMarkerIsNotARelease() {

@@ -38,7 +38,8 @@ QString systemError() {
   return qt_error_string(errno);
 }
 
-ArchivePtr openArchive(const QString &path, Refusal &refusal) {
+// A reader of gzipped (or plain) tar, opened by `open`.
+template <class Open> ArchivePtr openReader(Refusal &refusal, Open open) {
   ArchivePtr reader(archive_read_new(), &archive_read_free);
   if (!reader) {
     refusal = {InstallError::ArchiveUnreadable, QStringLiteral("out of memory")};
@@ -46,14 +47,26 @@ ArchivePtr openArchive(const QString &path, Refusal &refusal) {
   }
   archive_read_support_filter_gzip(reader.get());
   archive_read_support_format_tar(reader.get());
-  constexpr size_t blockSize = 64 * 1024;
-  if (archive_read_open_filename(reader.get(), QFile::encodeName(path).constData(), blockSize) !=
-      ARCHIVE_OK) {
+  if (open(reader.get()) != ARCHIVE_OK) {
     refusal = {InstallError::ArchiveUnreadable,
                QString::fromLocal8Bit(archive_error_string(reader.get()))};
     reader.reset();
   }
   return reader;
+}
+
+ArchivePtr openArchive(const QString &path, Refusal &refusal) {
+  constexpr size_t blockSize = 64 * 1024;
+  const QByteArray name = QFile::encodeName(path);
+  return openReader(refusal, [&](archive *reader) {
+    return archive_read_open_filename(reader, name.constData(), blockSize);
+  });
+}
+
+ArchivePtr openBytes(QByteArrayView bytes, Refusal &refusal) {
+  return openReader(refusal, [&](archive *reader) {
+    return archive_read_open_memory(reader, bytes.data(), size_t(bytes.size()));
+  });
 }
 
 // The entry's path as clean components, or why it is refused.
@@ -182,11 +195,8 @@ Refusal checkTree(QList<Entry> &entries) {
 }
 
 // Reads every header without writing anything.
-Refusal survey(const QString &archivePath, const UnpackLimits &limits, QList<Entry> &entries) {
+Refusal survey(const ArchivePtr &reader, const UnpackLimits &limits, QList<Entry> &entries) {
   Refusal refusal;
-  const ArchivePtr reader = openArchive(archivePath, refusal);
-  if (!reader)
-    return refusal;
   std::int64_t total = 0;
   archive_entry *header = nullptr;
   for (;;) {
@@ -341,10 +351,21 @@ bool holdsRelease(const QString &root) {
 
 } // namespace
 
+InstallResult checkArchiveListing(QByteArrayView archiveBytes, const UnpackLimits &limits) {
+  Refusal refusal;
+  const ArchivePtr reader = openBytes(archiveBytes, refusal);
+  QList<Entry> entries;
+  if (reader)
+    refusal = survey(reader, limits, entries);
+  return {refusal.error, refusal.detail};
+}
+
 InstallResult unpackArchive(const QString &archivePath, const QString &destination,
                             const UnpackLimits &limits) {
   QList<Entry> entries;
-  Refusal refusal = survey(archivePath, limits, entries);
+  Refusal refusal;
+  if (const ArchivePtr reader = openArchive(archivePath, refusal))
+    refusal = survey(reader, limits, entries);
   if (refusal.error == InstallError::None)
     refusal = extract(archivePath, destination, limits, entries);
   if (refusal.error == InstallError::None && !holdsRelease(destination))

@@ -3,6 +3,7 @@
 #include "update/install/InstallError.h"
 #include "update/install/InstallLayout.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -22,3 +23,8 @@ struct UnpackLimits {
 // On failure the folder may hold part of the tree: the caller removes it.
 InstallResult unpackArchive(const QString &archivePath, const QString &destination,
                             const UnpackLimits &limits = {});
+
+// The checks unpackArchive makes before it writes anything (every header
+// read, the paths, kinds, links and limits of the tree), on an archive held
+// in memory; nothing is written.
+InstallResult checkArchiveListing(QByteArrayView archive, const UnpackLimits &limits = {});

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -20,15 +21,6 @@ QByteArray native(const QString &path) {
   return QFile::encodeName(path);
 }
 
-QByteArray format(const UpdateJournal &journal) {
-  const auto id = [](const char *key, const FolderId &folder) {
-    return QByteArray(key) + ' ' + QByteArray::number(folder.device) + ' ' +
-           QByteArray::number(folder.inode) + '\n';
-  };
-  return QByteArray(FormatLine) + '\n' + "staging " + QFile::encodeName(journal.stagingName) +
-         '\n' + id("old", journal.oldTree) + id("new", journal.newTree);
-}
-
 bool parseId(const QList<QByteArray> &words, FolderId &folder) {
   bool deviceOk = false;
   bool inodeOk = false;
@@ -38,25 +30,19 @@ bool parseId(const QList<QByteArray> &words, FolderId &folder) {
 }
 
 // The staging folder must be the root's own sibling: the journal names it,
-// and recovery removes what it names.
+// and recovery removes what it names. Its last part is what mkdtemp puts
+// there, letters and digits.
 bool isStagingName(const QString &root, const QString &name) {
+  constexpr qsizetype RandomPart = 6;
   const QString prefix = QFileInfo(root).fileName() + QLatin1String(InstallLayout::StagingSuffix);
-  return name.startsWith(prefix) && name.size() > prefix.size() && !name.contains(QLatin1Char('/'));
-}
-
-bool parse(const QString &root, const QByteArray &text, UpdateJournal &journal) {
-  const QList<QByteArray> lines = text.split('\n');
-  if (lines.size() < 4 || lines.at(0) != FormatLine)
+  if (!name.startsWith(prefix) || name.size() != prefix.size() + RandomPart ||
+      QFileInfo(root).fileName().isEmpty() || name.contains(QLatin1Char('/')))
     return false;
-  const QList<QByteArray> staging = lines.at(1).split(' ');
-  if (staging.size() != 2 || staging.at(0) != "staging")
-    return false;
-  journal.stagingName = QFile::decodeName(staging.at(1));
-  const QList<QByteArray> oldWords = lines.at(2).split(' ');
-  const QList<QByteArray> newWords = lines.at(3).split(' ');
-  return isStagingName(root, journal.stagingName) && oldWords.value(0) == "old" &&
-         newWords.value(0) == "new" && parseId(oldWords, journal.oldTree) &&
-         parseId(newWords, journal.newTree);
+  return std::all_of(name.end() - RandomPart, name.end(), [](QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+  });
 }
 
 bool writeAll(int fd, const QByteArray &data) {
@@ -83,6 +69,31 @@ QByteArray readCapped(int fd) {
 
 } // namespace
 
+QByteArray formatJournal(const UpdateJournal &journal) {
+  const auto id = [](const char *key, const FolderId &folder) {
+    return QByteArray(key) + ' ' + QByteArray::number(folder.device) + ' ' +
+           QByteArray::number(folder.inode) + '\n';
+  };
+  return QByteArray(FormatLine) + '\n' + "staging " + QFile::encodeName(journal.stagingName) +
+         '\n' + id("old", journal.oldTree) + id("new", journal.newTree);
+}
+
+bool parseJournal(const QString &root, QByteArrayView bytes, UpdateJournal &journal) {
+  const QByteArray text = bytes.toByteArray();
+  const QList<QByteArray> lines = text.split('\n');
+  if (lines.size() < 4 || lines.at(0) != FormatLine)
+    return false;
+  const QList<QByteArray> staging = lines.at(1).split(' ');
+  if (staging.size() != 2 || staging.at(0) != "staging")
+    return false;
+  journal.stagingName = QFile::decodeName(staging.at(1));
+  const QList<QByteArray> oldWords = lines.at(2).split(' ');
+  const QList<QByteArray> newWords = lines.at(3).split(' ');
+  return isStagingName(root, journal.stagingName) && oldWords.value(0) == "old" &&
+         newWords.value(0) == "new" && parseId(oldWords, journal.oldTree) &&
+         parseId(newWords, journal.newTree);
+}
+
 JournalLock &JournalLock::operator=(JournalLock &&other) noexcept {
   if (this != &other) {
     if (m_fd >= 0)
@@ -108,7 +119,7 @@ InstallResult createJournal(const QString &root, const UpdateJournal &journal, J
     return {InstallError::StagingFailed, qt_error_string(errno)};
   JournalLock held(fd);
   const QByteArray target = native(journalPath(root));
-  if (::flock(fd, LOCK_EX) != 0 || !writeAll(fd, format(journal))) {
+  if (::flock(fd, LOCK_EX) != 0 || !writeAll(fd, formatJournal(journal))) {
     const int error = errno;
     ::unlink(temp.constData());
     return {InstallError::StagingFailed, qt_error_string(error)};
@@ -139,7 +150,7 @@ JournalState openJournal(const QString &root, UpdateJournal &journal, JournalLoc
   if (::fstat(fd, &opened) != 0 || ::lstat(path.constData(), &current) != 0 ||
       opened.st_ino != current.st_ino || opened.st_dev != current.st_dev)
     return JournalState::Absent;
-  if (!parse(root, readCapped(fd), journal)) {
+  if (!parseJournal(root, readCapped(fd), journal)) {
     lock = std::move(held);
     return JournalState::Unreadable;
   }

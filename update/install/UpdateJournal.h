@@ -44,3 +44,9 @@ JournalState openJournal(const QString &root, UpdateJournal &journal, JournalLoc
 
 // Removes the journal (the caller holds its lock); true when it is gone.
 bool removeJournal(const QString &root);
+
+// The journal's text, and its reading for the tree at root: false for
+// anything but a complete journal whose staging folder is a sibling of root
+// with the name mkdtemp gives it.
+QByteArray formatJournal(const UpdateJournal &journal);
+bool parseJournal(const QString &root, QByteArrayView text, UpdateJournal &journal);
