@@ -4,8 +4,10 @@
 #include "support/TestEnvironment.h"
 #include "windows/SplashScreen.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QWindow>
@@ -110,6 +112,36 @@ private slots:
     QTest::qWait(1800);
     QCOMPARE(fired.count(), 0);
     QVERIFY(!w.isVisible());
+  }
+
+  // The information window and the message boxes of the start-up run modal
+  // loops while the greeting is up: a click on the greeting still ends it at
+  // once, during such a window and after it.
+  void aClickHidesItWhileAndAfterAModalWindowOfTheStartUp() {
+    Started s(QStringLiteral("en_US"));
+    SplashScreen &w = s.splash();
+    QSignalSpy fired(&w.TimerSplash(), &QTimer::timeout);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning !"),
+                    QStringLiteral("Your preferences file was damaged."), QMessageBox::Ok);
+    QTimer::singleShot(200, &box, [&box] { box.accept(); });
+    box.exec();
+    QVERIFY(w.isVisible());
+
+    QDialog information;
+    bool hiddenByTheClick = false;
+    QTimer::singleShot(200, &information, [&] {
+      // Through the window system, where a window blocked by a modal one
+      // loses its clicks.
+      QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, QPoint(250, 80));
+      hiddenByTheClick = !w.isVisible();
+      information.accept();
+    });
+    information.exec();
+    QVERIFY(hiddenByTheClick);
+    QVERIFY(!w.TimerSplash().isActive());
+    QVERIFY(s.app->mw().isVisible());
+    QTest::qWait(1800);
+    QCOMPARE(fired.count(), 0);
   }
 };
 

@@ -1,5 +1,6 @@
 #include "windows/SplashScreen.h"
 
+#include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
@@ -78,6 +79,7 @@ void SplashScreen::TimerSplash_Action() {
 }
 
 void SplashScreen::CacheSplashScreen() {
+  qApp->removeEventFilter(this);
   TimerSplash_->stop();
   hide();
   if (showMainWindow)
@@ -100,9 +102,25 @@ void SplashScreen::showAbove(QWidget &mainWindow) {
   }
   show();
   TimerSplash_->start();
+  // Modal windows that come while the greeting is up are watched for.
+  qApp->installEventFilter(this);
 }
 
 void SplashScreen::mousePressEvent(QMouseEvent *event) {
   const QPoint at = event->position().toPoint();
   Event_MouseDown(at.x(), at.y());
+}
+
+bool SplashScreen::eventFilter(QObject *watched, QEvent *event) {
+  // A modal window (the information window, a message box of the start-up)
+  // blocks the clicks of every window that is not its own: the greeting
+  // becomes the modal window's own, above it, so that a click still ends it.
+  // The show event comes before the window turns modal, so the greeting is
+  // never blocked.
+  if (event->type() != QEvent::Show || watched == this || !watched->isWidgetType() || !isVisible())
+    return false;
+  auto *shown = static_cast<QWidget *>(watched);
+  if (shown->isWindow() && shown->isModal() && shown->windowHandle() && windowHandle())
+    windowHandle()->setTransientParent(shown->windowHandle());
+  return false;
 }

@@ -52,6 +52,7 @@ public:
 
 protected:
   void mousePressEvent(QMouseEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   QRect screenArea_;
