@@ -21,6 +21,13 @@
 
 #include <optional>
 
+namespace UpdateCleanup {
+// How often and how long a program started by an installer looks for the
+// installer's end, to remove the version it replaced.
+constexpr int PollMs = 250;
+constexpr int MaxPolls = 240;
+} // namespace UpdateCleanup
+
 class MW;
 class Winfos;
 class PrefsDlg;
@@ -146,6 +153,7 @@ signals:
 
 private:
   void bindMenuHandlers();
+  void removePreviousVersionOnceCommitted(const QString &root);
   PrefsDlg *makePrefsDlg();
   AboutDlg *makeAboutDlg();
   void reportMissingPicture(const QString &fileName, const QString &folder);

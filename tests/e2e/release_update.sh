@@ -26,6 +26,14 @@ started=$SECONDS
 say() { echo "[$((SECONDS - started)) s] $*"; }
 die() {
   echo "FAIL: $*" >&2
+  if [[ -n "${DISPLAY:-}" ]]; then
+    echo "windows on screen:" >&2
+    for w in $(xdotool search --onlyvisible --class skirmora 2>/dev/null); do
+      echo "  $(xdotool getwindowname "$w" 2>/dev/null)" >&2
+    done
+    import -window root "${TMPDIR:-/tmp}/release_update-failure.png" 2>/dev/null &&
+      echo "screenshot: ${TMPDIR:-/tmp}/release_update-failure.png" >&2
+  fi
   for f in "$work"/*.log; do [[ -f "$f" ]] && { echo "--- $f" >&2; tail -n 20 "$f" >&2; }; done
   exit 1
 }
@@ -85,6 +93,16 @@ printf '%s\n' PrefsVersion 5 "Ref Length" 135.00000 Units 0 Langage 0 Orientatio
 start_x 1280x800 wm
 export QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="skirmora.update.info=true"
 
+# The game's visible windows whose title is exactly $1 (searched by class:
+# a dialog's title is not always where a search by name looks).
+visible_named() {
+  local w
+  for w in $(xdotool search --onlyvisible --class skirmora 2>/dev/null); do
+    [[ "$(xdotool getwindowname "$w" 2>/dev/null)" == "$1" ]] && echo "$w"
+  done
+  return 0
+}
+
 # Starts the tree's program and answers, as a player would, the information
 # window and then the update window with Install.
 play_until_install() {
@@ -94,12 +112,22 @@ play_until_install() {
   game=$!
   timeout 60 xdotool search --sync --onlyvisible --name '^Infos$' >/dev/null ||
     die "no information window"
-  ! xdotool search --onlyvisible --name '^Software Update$' >/dev/null 2>&1 ||
+  [[ -z "$(visible_named "Software Update")" ]] ||
     die "the update window came before the information window was closed"
   close_infos
-  local window
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Software Update$' | head -n 1) ||
-    die "no update window"
+  # Documents given on the command line are announced first.
+  local window="" box
+  for _ in $(seq 120); do
+    window=$(visible_named "Software Update" | head -n 1)
+    [[ -n "$window" ]] && break
+    box=$(visible_named Skirmora | head -n 1)
+    if [[ -n "$box" ]]; then
+      xdotool windowactivate --sync "$box" 2>/dev/null || true
+      xdotool key Return
+    fi
+    sleep 0.5
+  done
+  [[ -n "$window" ]] || die "no update window"
   say "update window shown after the information window"
   # The game wrote its preferences (the document joined the recent files)
   # before offering the update.
@@ -122,7 +150,13 @@ after=$(version_of "$tree")
 [[ "$after" == "Skirmora  Version 1.0.1 (Build 2)" ]] || die "the tree answers \"$after\""
 cmp -s "$prefs" "$work/prefs-before" || die "the preferences changed across the update"
 grep -qx "$work/docs/one.bef" "$prefs" || die "the recent document is gone"
-[[ $(find "$work/inst" -mindepth 1 -maxdepth 1) == "$tree" ]] || die "something was left beside the tree"
+# The new program removes the version it replaced once the installer is done.
+for _ in $(seq 40); do
+  [[ $(find "$work/inst" -mindepth 1 -maxdepth 1) == "$tree" ]] && break
+  sleep 0.25
+done
+[[ $(find "$work/inst" -mindepth 1 -maxdepth 1) == "$tree" ]] ||
+  die "left beside the tree: $(ls -a "$work/inst")"
 say "updated: $before -> $after; the running program is $after (pid $running)"
 kill "$running"
 for _ in $(seq 40); do kill -0 "$running" 2>/dev/null || break; sleep 0.25; done
@@ -147,7 +181,8 @@ grep -q "installation failed" "$work/n1.log" || die "the lying version was not r
 kill -0 "$game" 2>/dev/null || die "the program quit although the update was refused"
 fingerprint >"$work/tree-after"
 cmp -s "$work/tree-before" "$work/tree-after" || die "the tree changed: $(diff "$work/tree-before" "$work/tree-after" | head)"
-[[ $(find "$work/inst" -mindepth 1 -maxdepth 1) == "$tree" ]] || die "something was left beside the tree"
+[[ $(find "$work/inst" -mindepth 1 -maxdepth 1) == "$tree" ]] ||
+  die "left beside the tree: $(ls -a "$work/inst")"
 say "refused: $(grep -o 'installation failed.*' "$work/n1.log" | head -n 1)"
 say "rollback: the tree is still $(version_of "$tree"), $(wc -l <"$work/tree-after") entries unchanged"
 
