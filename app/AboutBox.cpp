@@ -2,6 +2,7 @@
 
 #include "game/MW.h"
 #include "platform/MsgBox.h"
+#include "platform/ScreenInfo.h"
 #include "platform/UrlOpener.h"
 #include "resources/ResourceFiles.h"
 #include "texts/TextTable.h"
@@ -19,6 +20,7 @@ AboutDlg *App::makeAboutDlg() {
   dlg->localAddress = [this] { return IPAdress; };
   dlg->longVersion = [this] { return LongVersion; };
   dlg->openAddress = [this](const QUrl &address) { openAddress(address); };
+  dlg->availableArea = [this] { return desktop_.screen.availableGeometry(); };
   return dlg;
 }
 

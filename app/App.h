@@ -153,6 +153,9 @@ signals:
 
 private:
   void bindMenuHandlers();
+  // The game area's name and key description, for screen readers, in the
+  // language and with the keys in force.
+  void describeGame();
   void removePreviousVersionOnceCommitted(const QString &root);
   PrefsDlg *makePrefsDlg();
   AboutDlg *makeAboutDlg();

@@ -56,6 +56,8 @@ void App::bindMenuHandlers() {
 
 bool App::_AidePreferences_Action() {
   DoPrefs();
+  // The keys may have changed: the game area's description names them.
+  describeGame();
   return false;
 }
 

@@ -1,5 +1,9 @@
 #include "app/App.h"
 
+#include "app/GameAreaText.h"
+#include "game/MW.h"
+#include "windows/Winfos.h"
+
 #include "texts/LanguagePass.h"
 #include "update/UpdateTexts.h"
 #include "update/WEventLog.h"
@@ -37,4 +41,18 @@ void App::SetTexts() {
 
   // The recent-files texts follow the language here.
   recents_.SetRecentsTexts();
+
+  describeGame();
+}
+
+void App::describeGame() {
+  MW *w = existingMW();
+  if (!w)
+    return;
+  // The information window holds the keys once it exists; before, the
+  // defaults are the keys.
+  const Winfos *keys = winfos_.existing();
+  describeGameArea(*w, texts_.Langage,
+                   keys ? keys->RightBottomKey : QString::fromUtf16(DefaultKeys::Rocket),
+                   keys ? keys->LeftBottomKey : QString::fromUtf16(DefaultKeys::Bomb));
 }

@@ -174,6 +174,20 @@ void MW::SetFullScreenCapable() {
   fullScreen->setShortcutContext(Qt::WindowShortcut);
   connect(fullScreen, &QAction::triggered, this, &MW::toggleFullScreen);
   addAction(fullScreen);
+
+  // Escape leaves full screen, as on every desktop; enabled only there, so
+  // that otherwise the key goes where it would have gone.
+  leaveFullScreen_ = new QAction(this);
+  leaveFullScreen_->setShortcut(QKeySequence(Qt::Key_Escape));
+  leaveFullScreen_->setShortcutContext(Qt::WindowShortcut);
+  leaveFullScreen_->setEnabled(false);
+  connect(leaveFullScreen_, &QAction::triggered, this, &MW::leaveFullScreen);
+  addAction(leaveFullScreen_);
+}
+
+void MW::leaveFullScreen() {
+  if (windowState() & Qt::WindowFullScreen)
+    toggleFullScreen();
 }
 
 void MW::toggleFullScreen() {
@@ -347,6 +361,8 @@ void MW::changeEvent(QEvent *event) {
   // Restoring from minimised or maximised lays the canvas out again even when
   // the size did not change.
   if (event->type() == QEvent::WindowStateChange) {
+    if (leaveFullScreen_)
+      leaveFullScreen_->setEnabled(windowState() & Qt::WindowFullScreen);
     const auto *change = static_cast<QWindowStateChangeEvent *>(event);
     if (change->oldState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
       DoResize();

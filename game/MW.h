@@ -16,6 +16,7 @@
 #include <memory>
 
 class Backdrop;
+class QAction;
 class Canvas;
 class QTreeWidget;
 class QTimer;
@@ -110,6 +111,8 @@ public:
   const GameState &state() const { return state_; }
 
   void toggleFullScreen();
+  // Escape while in full screen: back to the window it was.
+  void leaveFullScreen();
 
 signals:
   // The window manager has framed the window: its title bar height is known
@@ -135,6 +138,7 @@ private:
   QWidget *content_ = nullptr;
   QTreeWidget *LBRecents_ = nullptr;
   Canvas *Cnvs_ = nullptr;
+  QAction *leaveFullScreen_ = nullptr;
   QTimer *Timer1_ = nullptr;
   QTimer *TimerB_ = nullptr;
   QPixmap Bombe_;

@@ -11,12 +11,18 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, int style, cons
                                                      : QMessageBox::Warning;
   const auto buttons =
       style == MsgStyle::ExclamationYesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok;
-  auto box = std::make_unique<QMessageBox>(icon, title, QString(), buttons,
-                                           QApplication::activeWindow());
+  auto box =
+      std::make_unique<QMessageBox>(icon, title, QString(), buttons, QApplication::activeWindow());
   // Messages carry file names and other outside text: never markup. An
   // address or a file name can be copied from the box.
   box->setTextFormat(Qt::PlainText);
   box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   box->setText(text);
+  // The only question asked with Yes and No destroys something: a stray
+  // Return must not answer it.
+  if (style == MsgStyle::ExclamationYesNo) {
+    box->setDefaultButton(QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
+  }
   return box;
 }

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -85,8 +86,10 @@ private slots:
     AboutDlg &d = s.about();
     QStringList chain;
     QWidget *w = &d.PBOk();
+    // The lines above Ok stand on the box's scrolling page.
+    const QWidget *page = d.Body().widget();
     for (; chain.size() < 12; w = w->nextInFocusChain())
-      if (w->parentWidget() == &d)
+      if (w->parentWidget() == &d || w->parentWidget() == page)
         chain << w->objectName();
     QCOMPARE(chain, QStringList({"PBOk", "STCopyright", "STVersion", "STLocalIP", "ImageWell1",
                                  "STUpdate", "STURL", "EFAbout", "STemailTo", "STmailName",

@@ -151,8 +151,8 @@ private slots:
     QTest::addColumn<int>("langage");
     QTest::addColumn<QString>("fileMenu");
     QTest::newRow("French Canada") << QStringLiteral("fr-CA") << 1 << QStringLiteral("&Fichier");
-    QTest::newRow("Austria") << QStringLiteral("de-AT") << 2 << QStringLiteral("Ablage");
-    QTest::newRow("Spain") << QStringLiteral("es-ES") << 0 << QStringLiteral("File");
+    QTest::newRow("Austria") << QStringLiteral("de-AT") << 2 << QStringLiteral("&Ablage");
+    QTest::newRow("Spain") << QStringLiteral("es-ES") << 0 << QStringLiteral("&File");
   }
   void startUpFollowsTheSystemLanguage() {
     QFETCH(QString, system);

@@ -120,16 +120,17 @@ private slots:
     const auto row = [](const char *name, int langage, const char *item, const QString &text) {
       QTest::newRow(name) << langage << QString::fromLatin1(item) << text;
     };
-    row("English File", 0, "FichierMenu", QStringLiteral("File"));
+    row("English File", 0, "FichierMenu", QStringLiteral("&File"));
     row("French File", 1, "FichierMenu", QStringLiteral("&Fichier"));
-    row("German File", 2, "FichierMenu", QStringLiteral("Ablage"));
-    row("English Copy", 0, "EditCopy", QStringLiteral("Copy"));
-    row("French Copy", 1, "EditCopy", QStringLiteral("Copier"));
-    row("German Edit", 2, "EditMenu", QStringLiteral("Bearbeiten"));
-    row("German page setup", 2, "FilePrtOptions", QStringLiteral("Papierformat ..."));
-    row("French help", 1, "AideHelp", QStringLiteral("Aide de Skirmora..."));
-    row("German preferences", 2, "AidePreferences", QStringLiteral("Einstellungen ..."));
-    row("German tools", 2, "MenuShowHideTools", QStringLiteral("Werkzeugepalette einblenden"));
+    row("German File", 2, "FichierMenu", QStringLiteral("&Ablage"));
+    row("English Copy", 0, "EditCopy", QStringLiteral("C&opy"));
+    row("French Copy", 1, "EditCopy", QStringLiteral("C&opier"));
+    row("German Edit", 2, "EditMenu", QStringLiteral("&Bearbeiten"));
+    row("German page setup", 2, "FilePrtOptions", QStringLiteral("&Papierformat ..."));
+    row("French help", 1, "AideHelp", QStringLiteral("&Aide de Skirmora..."));
+    row("German preferences", 2, "AidePreferences", QStringLiteral("&Einstellungen ..."));
+    row("German tools", 2, "MenuShowHideTools",
+        QStringLiteral("&Werkzeugepalette einblenden"));
     row("German quit", 2, "FileQuit", QStringLiteral("Quitter"));
   }
   void captionsFollowTheLanguage() {

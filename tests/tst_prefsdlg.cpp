@@ -88,10 +88,12 @@ private slots:
     QVERIFY(d.PBOk().isDefault());
   }
 
-  void theWindowHasNoCloseBox() {
+  // A title and a close box (which cancels), no minimise or maximise.
+  void theWindowHasATitleAndACloseBoxOnly() {
     PrefsDlg d;
-    QVERIFY(!(d.windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(d.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(d.windowFlags() & Qt::WindowTitleHint);
+    QVERIFY(!(d.windowFlags() & Qt::WindowMinMaxButtonsHint));
   }
 
   void buttonsCanBePlacedElsewhere() {

@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TextFiles.h"
 #include "windows/MainMenuBar.h"
+#include "windows/Mnemonics.h"
 #include "windows/PrefsDlg.h"
 #include "windows/Winfos.h"
 
@@ -41,7 +42,8 @@ struct Fixture {
     app->SetTexts();
   }
   QString menuCaption() const {
-    return app->menuBar().item(QStringLiteral("AidePreferences"))->text();
+    // As shown: the keyboard letter's marker left out.
+    return Mnemonics::visibleText(app->menuBar().item(QStringLiteral("AidePreferences"))->text());
   }
   // Runs the dialog; `user` acts on it while it is on screen, after the
   // window system has activated it.
@@ -270,8 +272,9 @@ private slots:
     quietUpdater(second);
     second.Event_Open();
     QCOMPARE(second.texts().Langage, 2);
-    QCOMPARE(second.menuBar().item(QStringLiteral("AidePreferences"))->text(),
-             QStringLiteral("Einstellungen ..."));
+    QCOMPARE(
+        Mnemonics::visibleText(second.menuBar().item(QStringLiteral("AidePreferences"))->text()),
+        QStringLiteral("Einstellungen ..."));
     QCOMPARE(second.winfos().RightBottomKey, QStringLiteral("r"));
     QCOMPARE(second.winfos().LeftBottomKey, QStringLiteral("l"));
     QVERIFY(fake.msgBox.shown.isEmpty());

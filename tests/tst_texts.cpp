@@ -95,7 +95,7 @@ private slots:
     const Snapshot german = Snapshot::of(run.app);
     // The German pass really did change the interface...
     QVERIFY(german.differences(pureFrench).size() > 30);
-    QCOMPARE(run.caption("FichierMenu"), QStringLiteral("Ablage"));
+    QCOMPARE(run.caption("FichierMenu"), QStringLiteral("&Ablage"));
     run.setLanguage(Language::French);
     // ...and nothing of it survives the way back.
     const QStringList left = Snapshot::of(run.app).differences(pureFrench);

@@ -34,7 +34,8 @@ private slots:
     Winfos w;
     QCOMPARE(w.windowTitle(), QStringLiteral("Infos"));
     QCOMPARE(w.size(), QSize(548, 282));
-    QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
+    // A title and a close box, nothing else.
+    QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(w.windowFlags() & Qt::WindowMinMaxButtonsHint));
     QCOMPARE(w.Label1().geometry(), QRect(20, 20, 508, 123));
     QCOMPARE(w.Label2().geometry(), QRect(164, 148, 221, 24));
@@ -120,24 +121,22 @@ private slots:
     QCOMPARE(w.RightBottomKey, QStringLiteral("r"));
   }
 
-  // Escape does nothing; Return, and a close button that the window manager
-  // draws in spite of the window's request, close it like "Fermer".
-  void returnAndTheWindowManagersCloseCloseItEscapeDoesNot_data() {
-    QTest::addColumn<bool>("byWindowManager");
-    QTest::newRow("Return") << false;
-    QTest::newRow("window manager's close") << true;
+  // Return, Escape and the close box close it like "Fermer".
+  void returnEscapeAndTheCloseBoxCloseIt_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("Return") << 0;
+    QTest::newRow("Escape") << 1;
+    QTest::newRow("close box") << 2;
   }
-  void returnAndTheWindowManagersCloseCloseItEscapeDoesNot() {
-    QFETCH(bool, byWindowManager);
+  void returnEscapeAndTheCloseBoxCloseIt() {
+    QFETCH(int, way);
     Winfos w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::keyClick(&w, Qt::Key_Escape);
-    QVERIFY(w.isVisible());
-    if (byWindowManager)
+    if (way == 2)
       w.windowHandle()->close();
     else
-      QTest::keyClick(&w, Qt::Key_Return);
+      QTest::keyClick(&w, way == 0 ? Qt::Key_Return : Qt::Key_Escape);
     QVERIFY(!w.isVisible());
   }
 

@@ -67,22 +67,28 @@ constexpr EntryRow RecentsEntries[] = {
 
 static_assert(inOrder(RecentsEntries, Txt::OpenRecent, Txt::Count));
 
+// Each caption marks its letter for the keyboard with "&": a menu title its
+// first letter, an item the first letter no other item of its menu has (the
+// File menu's recent-files item, the quit item and the Help menu's maker,
+// About and update items get theirs when the menu opens). On screen the texts
+// read as they always did.
 constexpr CaptionRow MenuCaptions[] = {
-    {"FichierMenu", {u"File", u"&Fichier", u"Ablage"}},
-    {"MenuOpen", {u"Open", u"Ouvrir", u"Öffnen"}},
-    {"FilePrtOptions", {u"Printer options...", u"Mise en page...", u"Papierformat ..."}},
-    {"EditMenu", {u"Edit", u"Édition", u"Bearbeiten"}},
-    {"EditUndo", {u"Undo", u"Annuler", u"Widerrufen"}},
-    {"EditCut", {u"Cut", u"Couper", u"Ausschneiden"}},
-    {"EditCopy", {u"Copy", u"Copier", u"Kopieren"}},
-    {"EditPaste", {u"Paste", u"Coller", u"Einsetzen"}},
-    {"EditEffacer", {u"Clear", u"Effacer", u"Löschen"}},
-    {"EditSelectAll", {u"Select All", u"Tout Sélectionner", u"Alles auswählen"}},
-    {"MenuTools", {u"Tools", u"Outils", u"Werkzeuge"}},
-    {"MenuShowHideTools", {u"Show tools", u"Montrer les outils", u"Werkzeugepalette einblenden"}},
-    {"AideMenu", {u"Help", u"Aide", u"Hilfe"}},
-    {"AideHelp", {u"Skirmora help...", u"Aide de Skirmora...", u"Hilfe Skirmora..."}},
-    {"AidePreferences", {u"Preferences...", u"Préférences...", u"Einstellungen ..."}},
+    {"FichierMenu", {u"&File", u"&Fichier", u"&Ablage"}},
+    {"MenuOpen", {u"&Open", u"&Ouvrir", u"&Öffnen"}},
+    {"FilePrtOptions", {u"&Printer options...", u"&Mise en page...", u"&Papierformat ..."}},
+    {"EditMenu", {u"&Edit", u"&Édition", u"&Bearbeiten"}},
+    {"EditUndo", {u"&Undo", u"&Annuler", u"&Widerrufen"}},
+    {"EditCut", {u"&Cut", u"&Couper", u"&Ausschneiden"}},
+    {"EditCopy", {u"C&opy", u"C&opier", u"&Kopieren"}},
+    {"EditPaste", {u"&Paste", u"Co&ller", u"&Einsetzen"}},
+    {"EditEffacer", {u"C&lear", u"&Effacer", u"&Löschen"}},
+    {"EditSelectAll", {u"&Select All", u"&Tout Sélectionner", u"Alle&s auswählen"}},
+    {"MenuTools", {u"&Tools", u"&Outils", u"&Werkzeuge"}},
+    {"MenuShowHideTools",
+     {u"&Show tools", u"&Montrer les outils", u"&Werkzeugepalette einblenden"}},
+    {"AideMenu", {u"&Help", u"&Aide", u"&Hilfe"}},
+    {"AideHelp", {u"&Skirmora help...", u"&Aide de Skirmora...", u"&Hilfe Skirmora..."}},
+    {"AidePreferences", {u"&Preferences...", u"&Préférences...", u"&Einstellungen ..."}},
 };
 
 // The leading blanks indent the description in the About box.
@@ -111,6 +117,16 @@ constexpr Wordings AddressNotOpened = {
     u"Aucun programme n'a pu ouvrir cette adresse. Vous pouvez la copier ici :",
     u"Kein Programm konnte diese Adresse öffnen. Sie können sie hier kopieren:"};
 
+constexpr Wordings GameAreaName = {u"Game area", u"Zone de jeu", u"Spielfeld"};
+
+// %1 is the rocket key, %2 the bomb key.
+constexpr Wordings GameAreaDescription = {
+    u"Press %1 to fire the rocket and %2 to drop the bomb.",
+    u"Appuyez sur %1 pour lancer la fusée et sur %2 pour lâcher la bombe.",
+    u"Drücken Sie %1, um die Rakete zu starten, und %2, um die Bombe abzuwerfen."};
+
+constexpr Wordings DescriptionName = {u"Description", u"Description", u"Beschreibung"};
+
 } // namespace
 
 std::span<const EntryRow> entries() {
@@ -133,6 +149,15 @@ const Wordings &emailToCaption() {
 }
 const Wordings &addressNotOpened() {
   return AddressNotOpened;
+}
+const Wordings &gameAreaName() {
+  return GameAreaName;
+}
+const Wordings &gameAreaDescription() {
+  return GameAreaDescription;
+}
+const Wordings &descriptionName() {
+  return DescriptionName;
 }
 
 } // namespace TextTable

@@ -69,6 +69,12 @@ const Wordings &emailToCaption();
 // Told when the desktop has no program to open an address with; the
 // address follows on a line of its own.
 const Wordings &addressNotOpened();
+// What a screen reader says of the game's canvas: its name, and a line on the
+// keys (%1 the rocket key, %2 the bomb key).
+const Wordings &gameAreaName();
+const Wordings &gameAreaDescription();
+// The name a screen reader gives the About box's description.
+const Wordings &descriptionName();
 
 constexpr const char *AboutItemName = "AideApropos";
 

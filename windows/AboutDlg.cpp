@@ -1,15 +1,22 @@
 #include "windows/AboutDlg.h"
+#include "windows/Accessibility.h"
 
 #include "platform/SystemInfo.h"
 #include "texts/SiteConfig.h"
 #include "texts/TextModule.h"
 #include "texts/TextTable.h"
+#include "windows/DialogFlags.h"
+#include "windows/LinkLabel.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 // The layout counts a point as a pixel.
@@ -25,9 +32,10 @@ void colour(QWidget &w, QPalette::ColorRole role, const QColor &c) {
   w.setPalette(pal);
 }
 
-QLabel *label(QWidget *parent, const char *name, const QRect &bounds,
-              int pixelSize = AboutLayout::TextPixelSize) {
-  auto *l = new QLabel(parent);
+template <class L = QLabel>
+L *label(QWidget *parent, const char *name, const QRect &bounds,
+         int pixelSize = AboutLayout::TextPixelSize) {
+  auto *l = new L(parent);
   l->setObjectName(QLatin1String(name));
   l->setGeometry(bounds);
   // Addresses and system names come from outside: never read as markup.
@@ -37,8 +45,8 @@ QLabel *label(QWidget *parent, const char *name, const QRect &bounds,
   return l;
 }
 
-QLabel *link(QWidget *parent, const char *name, const QRect &bounds) {
-  QLabel *l = label(parent, name, bounds);
+LinkLabel *link(QWidget *parent, const char *name, const QRect &bounds) {
+  auto *l = label<LinkLabel>(parent, name, bounds);
   QFont f = l->font();
   f.setUnderline(true);
   l->setFont(f);
@@ -54,10 +62,25 @@ constexpr char16_t MakerName[] = u"Harrowend";
 AboutDlg::AboutDlg(const TextModule &texts, const SystemInfo &system, const QPixmap &icon,
                    QWidget *parent)
     : QDialog(parent), texts_(texts), system_(system) {
+  Accessibility::install();
   setObjectName(QStringLiteral("AboutDlg"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+  setWindowFlags(DialogFlags::Fixed);
   setFixedSize(AboutLayout::Width, AboutLayout::DesignHeight);
+
+  // The page holds every control but Ok at the positions of the layout; the
+  // area over it is the whole box above Ok, unless the screen is too short.
+  body_ = new QScrollArea(this);
+  body_->setObjectName(QStringLiteral("Body"));
+  body_->setFrameShape(QFrame::NoFrame);
+  body_->setFocusPolicy(Qt::NoFocus);
+  body_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  body_->setGeometry(0, 0, AboutLayout::Width, AboutLayout::DesignHeight);
+  page_ = new QWidget;
+  page_->setObjectName(QStringLiteral("Page"));
+  page_->resize(AboutLayout::Width, AboutLayout::DesignHeight);
+  body_->setWidget(page_);
+  body_->viewport()->setAutoFillBackground(false);
+  page_->setAutoFillBackground(false);
 
   // Made in their tab order.
   PBOk_ = new QPushButton(QStringLiteral("Ok"), this);
@@ -67,19 +90,19 @@ AboutDlg::AboutDlg(const TextModule &texts, const SystemInfo &system, const QPix
   PBOk_->setDefault(true);
   PBOk_->setAutoDefault(true);
 
-  STCopyright_ = label(this, "STCopyright", {20, 200, 302, 20});
-  STVersion_ = label(this, "STVersion", {20, 178, 302, 20});
-  STLocalIP_ = label(this, "STLocalIP", {20, 155, 302, 20});
+  STCopyright_ = label(page_, "STCopyright", {20, 200, 302, 20});
+  STVersion_ = label(page_, "STVersion", {20, 178, 302, 20});
+  STLocalIP_ = label(page_, "STLocalIP", {20, 155, 302, 20});
 
-  ImageWell1_ = label(this, "ImageWell1", {107, 15, 128, 128});
+  ImageWell1_ = label(page_, "ImageWell1", {107, 15, 128, 128});
   ImageWell1_->setPixmap(icon);
   ImageWell1_->setScaledContents(true);
 
-  STUpdate_ = label(this, "STUpdate", {41, 335, 260, 20});
-  STURL_ = link(this, "STURL", {41, 357, 260, 20});
+  STUpdate_ = label(page_, "STUpdate", {41, 335, 260, 20});
+  STURL_ = link(page_, "STURL", {41, 357, 260, 20});
   STURL_->setText(QString::fromUtf16(MakerName));
 
-  EFAbout_ = new QTextEdit(this);
+  EFAbout_ = new QTextEdit(page_);
   EFAbout_->setObjectName(QStringLiteral("EFAbout"));
   EFAbout_->setGeometry(20, 234, 302, 89);
   EFAbout_->setFont(systemFont(AboutLayout::TextPixelSize));
@@ -89,10 +112,10 @@ AboutDlg::AboutDlg(const TextModule &texts, const SystemInfo &system, const QPix
   colour(*EFAbout_, QPalette::Base, DescriptionBackground);
   colour(*EFAbout_, QPalette::Text, Qt::black);
 
-  STemailTo_ = label(this, "STemailTo", {20, 376, 302, 20});
-  STmailName_ = link(this, "STmailName", {41, 395, 260, 20});
-  STSystem_ = label(this, "STSystem", {28, 419, 294, 20}, AboutLayout::SystemPixelSize);
-  STSystemName_ = label(this, "STSystemName", {20, 440, 302, 20}, AboutLayout::SystemPixelSize);
+  STemailTo_ = label(page_, "STemailTo", {20, 376, 302, 20});
+  STmailName_ = link(page_, "STmailName", {41, 395, 260, 20});
+  STSystem_ = label(page_, "STSystem", {28, 419, 294, 20}, AboutLayout::SystemPixelSize);
+  STSystemName_ = label(page_, "STSystemName", {20, 440, 302, 20}, AboutLayout::SystemPixelSize);
 
   const QList<QWidget *> order{PBOk_,       STCopyright_, STVersion_, STLocalIP_,
                                ImageWell1_, STUpdate_,    STURL_,     EFAbout_,
@@ -104,6 +127,10 @@ AboutDlg::AboutDlg(const TextModule &texts, const SystemInfo &system, const QPix
     l->setAttribute(Qt::WA_Hover);
     l->installEventFilter(this);
   }
+  // The keyboard and screen readers open the links as a click does.
+  connect(STURL_, &LinkLabel::activated, this, [this] { STURL_MouseDown(0, 0); });
+  connect(STmailName_, &LinkLabel::activated, this, [this] { STmailName_MouseDown(0, 0); });
+  ImageWell1_->setAccessibleName(QStringLiteral("Skirmora"));
   connect(PBOk_, &QPushButton::clicked, this, [this] { PBOk_Action(); });
 }
 
@@ -160,7 +187,7 @@ void AboutDlg::Init() {
   STUpdate_->setText(texts_[Txt::VisitSite]);
   EFAbout_->setPlainText(texts_[Txt::Infos]);
   PBOk_->resize(PBOk_->width(), texts_.StdCtrlHeight);
-  for (QLabel *l : {STemailTo_, STmailName_}) {
+  for (QLabel *l : {STemailTo_, static_cast<QLabel *>(STmailName_)}) {
     l->setVisible(true);
     l->setEnabled(true);
   }
@@ -171,7 +198,36 @@ void AboutDlg::Init() {
   place(*STSystem_, STmailName_->y() + STmailName_->height() + AboutLayout::SystemGap);
   place(*STSystemName_, STSystem_->y() + STSystem_->height() + AboutLayout::SystemGap);
   place(*PBOk_, STSystemName_->y() + AboutLayout::OkBelowSystemName);
+  page_->resize(page_->width(), PBOk_->y());
+  body_->setGeometry(0, 0, width(), PBOk_->y());
   setFixedHeight(PBOk_->y() + PBOk_->height() + AboutLayout::MarginBelowOk);
+  fitScreen();
+}
+
+void AboutDlg::fitScreen() {
+  QRect area;
+  if (availableArea)
+    area = availableArea();
+  else if (const QScreen *s = screen())
+    area = s->availableGeometry();
+  if (area.isEmpty())
+    return;
+  const int frame = frameGeometry().height() > height() ? frameGeometry().height() - height()
+                                                        : AboutLayout::TitleBarAllowance;
+  const int limit = area.height() - frame;
+  if (height() <= limit)
+    return;
+  // Ok keeps its distance to the lines above it and to the bottom edge; the
+  // lines scroll above it, and Tab scrolls to the one it reaches.
+  const int gap = PBOk_->y() - (STSystemName_->y() + STSystemName_->height());
+  const int bodyHeight =
+      std::max(limit - AboutLayout::MarginBelowOk - PBOk_->height() - gap, PBOk_->height());
+  body_->resize(body_->width(), bodyHeight);
+  PBOk_->move(PBOk_->x(), bodyHeight + gap);
+  setFixedHeight(PBOk_->y() + PBOk_->height() + AboutLayout::MarginBelowOk);
+  // Placed while it was taller, the box may stand above the screen's top.
+  if (isVisible() && frameGeometry().top() < area.top())
+    move(x(), area.top());
 }
 
 void AboutDlg::PBOk_Action() {
@@ -220,6 +276,8 @@ void AboutDlg::STSystemName_Open() {
 void AboutDlg::applyTexts(const TextModule &texts) {
   STmailName_->setText(QString::fromUtf16(SiteConfig::ContactName));
   const int langage = texts.Langage;
-  if (TextTable::hasLanguagePass(langage))
+  if (TextTable::hasLanguagePass(langage)) {
     STemailTo_->setText(QString::fromUtf16(TextTable::emailToCaption()[langage]));
+    EFAbout_->setAccessibleName(QString::fromUtf16(TextTable::descriptionName()[langage]));
+  }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/LinkLabel.h"
+
 #include <QDialog>
 #include <QPixmap>
 #include <QString>
@@ -9,6 +11,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTextEdit;
 class SystemInfo;
 class TextModule;
@@ -24,6 +27,9 @@ constexpr int OkBelowSystemName = 32;
 constexpr int MarginBelowOk = 20;
 constexpr int TextPixelSize = 11;
 constexpr int SystemPixelSize = 12;
+// Room kept for the window manager's title bar while its real height is not
+// known yet (before the window was first framed).
+constexpr int TitleBarAllowance = 32;
 } // namespace AboutLayout
 
 // The About box: icon, local address, version, credit line, description, a
@@ -45,6 +51,9 @@ public:
   std::function<QString()> longVersion;
   // Opens a web or mailto address with the desktop's handler.
   std::function<void(const QUrl &)> openAddress;
+  // The screen's area without panels, in logical pixels; by default the
+  // dialog's own screen's.
+  std::function<QRect()> availableArea;
 
   void Event_Open();
   void Event_Activate();
@@ -73,6 +82,9 @@ public:
   QTextEdit &EFAbout() const { return *EFAbout_; }
   QLabel &STemailTo() const { return *STemailTo_; }
   QLabel &STmailName() const { return *STmailName_; }
+  // Everything but the Ok button: it scrolls when the screen is too short
+  // for the whole box, while Ok stays at the bottom.
+  QScrollArea &Body() const { return *body_; }
   QLabel &STSystem() const { return *STSystem_; }
   QLabel &STSystemName() const { return *STSystemName_; }
 
@@ -82,19 +94,23 @@ protected:
 
 private:
   void open(const QUrl &address);
+  // Shortens the box to the screen when it is taller.
+  void fitScreen();
 
   const TextModule &texts_;
   const SystemInfo &system_;
+  QScrollArea *body_ = nullptr;
+  QWidget *page_ = nullptr;
   QPushButton *PBOk_ = nullptr;
   QLabel *STCopyright_ = nullptr;
   QLabel *STVersion_ = nullptr;
   QLabel *STLocalIP_ = nullptr;
   QLabel *ImageWell1_ = nullptr;
   QLabel *STUpdate_ = nullptr;
-  QLabel *STURL_ = nullptr;
+  LinkLabel *STURL_ = nullptr;
   QTextEdit *EFAbout_ = nullptr;
   QLabel *STemailTo_ = nullptr;
-  QLabel *STmailName_ = nullptr;
+  LinkLabel *STmailName_ = nullptr;
   QLabel *STSystem_ = nullptr;
   QLabel *STSystemName_ = nullptr;
 };

@@ -1,13 +1,16 @@
 #include "windows/MainMenuBar.h"
+#include "windows/Accessibility.h"
 
 #include "texts/TextModule.h"
 #include "texts/TextTable.h"
 #include "windows/EditCommands.h"
+#include "windows/Mnemonics.h"
 
 #include <QAction>
 #include <QMenu>
 
 MainMenuBar::MainMenuBar(QWidget *parent) : QMenuBar(parent) {
+  Accessibility::install();
   Untitled0();
   Untitled1();
   Untitled2();
@@ -87,6 +90,9 @@ QMenu *MainMenuBar::addMenuTitle(const QString &name, const QString &caption) {
   m->setObjectName(name);
   m->menuAction()->setObjectName(name);
   addMenu(m);
+  // Items added or re-captioned by other parts of the program (the recent
+  // files, the update item) get their letters when the menu opens.
+  connect(m, &QMenu::aboutToShow, m, [m] { Mnemonics::assign(*m); });
   return m;
 }
 
@@ -121,6 +127,10 @@ QMenu *MainMenuBar::addSubmenu(const QString &menuName, const QString &name,
   sub->menuAction()->setObjectName(name);
   parent->addMenu(sub);
   return sub;
+}
+
+void MainMenuBar::applyMnemonics() {
+  Mnemonics::assign(*this);
 }
 
 void MainMenuBar::applyTexts(const TextModule &texts) {

@@ -24,6 +24,9 @@ public:
   // The captions of the language in force; the About item's is composed
   // from its entries and the program name.
   void applyTexts(const TextModule &texts);
+  // Gives every title and item its keyboard letter now, as opening each
+  // menu does.
+  void applyMnemonics();
 
 private:
   void Untitled0(); // File

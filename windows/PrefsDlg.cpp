@@ -1,4 +1,7 @@
 #include "windows/PrefsDlg.h"
+#include "windows/Accessibility.h"
+
+#include "windows/DialogFlags.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractItemView>
 #include <QSignalBlocker>
 
 #include <type_traits>
@@ -60,8 +64,9 @@ QRect inGroup(int left, int top, int width, int height) {
 } // namespace
 
 PrefsDlg::PrefsDlg(const QPixmap &icon, QWidget *parent) : QDialog(parent) {
+  Accessibility::install();
   setObjectName(QStringLiteral("PrefsDlg"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowFlags(DialogFlags::Fixed);
   setFixedSize(PrefsDlgLayout::Width, PrefsDlgLayout::DesignHeight);
 
   CBUpdAtStart_ = control<QCheckBox>(this, "CBUpdAtStart", {45, 14, 306, 20});
@@ -93,6 +98,13 @@ PrefsDlg::PrefsDlg(const QPixmap &icon, QWidget *parent) : QDialog(parent) {
   PBCancel_ = control<QPushButton>(this, "PBCancel", {314, 251, 80, 20});
   PBCancel_->setText(QStringLiteral("Cancel"));
   PBCancel_->setAutoDefault(false);
+
+  // Each label names its control for screen readers (the key fields would
+  // otherwise be known by their group's title, the popup by its value).
+  STLangage_->setBuddy(PPLangage_);
+  Label1_->setBuddy(TFRight_);
+  Label2_->setBuddy(TFLeft_);
+  ImageWell1_->setAccessibleName(QStringLiteral("Skirmora"));
 
   setTabOrder(PBOk_, PBCancel_);
   setTabOrder(PBCancel_, PPLangage_);
@@ -141,6 +153,8 @@ void PrefsDlg::Init() {
   const PrefsDlgLanguage now = state();
   setWindowTitle(now.title);
   STLangage_->setText(now.choiceLabel);
+  // The popup's list is named as the popup is.
+  PPLangage_->view()->setAccessibleName(now.choiceLabel);
 
   // Centred in the band to the left of the image.
   const int band = ImageWell1_->x();

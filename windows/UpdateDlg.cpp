@@ -55,6 +55,8 @@ UpdateDlg::UpdateDlg(const QPixmap &icon, const Texts &texts, const QString &not
 
   notes_ = new InertTextBrowser(this);
   notes_->setMinimumHeight(UpdateDlgLayout::NotesHeight);
+  // The caption names the notes for screen readers.
+  caption->setBuddy(notes_);
   // The only markup is the dialog's own: the notes are escaped text.
   QString html = QStringLiteral("<div style=\"white-space: pre-wrap;\">%1</div>")
                      .arg((notes.isEmpty() ? texts.noNotes : notes).toHtmlEscaped());

@@ -1,4 +1,7 @@
 #include "windows/Winfos.h"
+#include "windows/Accessibility.h"
+
+#include "windows/DialogFlags.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -51,8 +54,9 @@ QString explanationWith(const QString &rocketKey, const QString &bombKey) {
 } // namespace
 
 Winfos::Winfos(QWidget *parent) : QDialog(parent) {
+  Accessibility::install();
   setWindowTitle(QStringLiteral("Infos"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowFlags(DialogFlags::Fixed);
   setFixedSize(548, 282);
 
   Label1_ = label(this, {20, 20, 508, 123},

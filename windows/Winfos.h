@@ -32,12 +32,11 @@ public:
   QLabel &Label4() const { return *Label4_; }
   QPushButton &PushButton1() const { return *PushButton1_; }
 
-  // "Fermer" (or Return) is the way out: Escape does nothing.
-  void reject() override {}
+  // Escape does what "Fermer" does.
+  void reject() override { PushButton1_Action(); }
 
 protected:
-  // The window asks for no close button, but some window managers draw one
-  // anyway (and offer Alt+F4): there it does what "Fermer" does.
+  // The close box (or Alt+F4) does what "Fermer" does.
   void closeEvent(QCloseEvent *event) override;
 
 private:

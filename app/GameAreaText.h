@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class MW;
+
+// What a screen reader says of the game's canvas in the language `langage`:
+// its name, and a line on the keys in force. A language without texts of its
+// own changes nothing.
+void describeGameArea(MW &w, int langage, const QString &rocketKey, const QString &bombKey);
