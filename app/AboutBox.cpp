@@ -8,6 +8,8 @@
 #include "texts/TextTable.h"
 #include "windows/AboutDlg.h"
 
+#include <QPointer>
+
 AboutDlg &App::aboutDlg() {
   return aboutDlg_();
 }
@@ -25,8 +27,16 @@ AboutDlg *App::makeAboutDlg() {
 }
 
 void App::openAddress(const QUrl &address) {
-  if (desktop_.urls.open(address))
+  const QPointer<App> self(this);
+  if (desktop_.urls.openOrReport(address, [self, address] {
+        if (self)
+          self->showUnopenedAddress(address);
+      }))
     return;
+  showUnopenedAddress(address);
+}
+
+void App::showUnopenedAddress(const QUrl &address) {
   // Before the first language pass, or in a language without one: English.
   const int langage =
       TextTable::hasLanguagePass(texts_.Langage) ? texts_.Langage : Language::English;

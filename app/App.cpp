@@ -269,7 +269,7 @@ void App::openDocuments(const QStringList &paths) {
       recents_.remember(paths);
     return;
   }
-  recents_.openDocuments(paths);
+  openHandedDocuments(paths);
 }
 
 void App::documentsHandedOver(const QStringList &paths) {

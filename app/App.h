@@ -153,10 +153,15 @@ signals:
 
 private:
   void bindMenuHandlers();
+  void removePreviousVersionOnceCommitted(const QString &root);
   // The game area's name and key description, for screen readers, in the
   // language and with the keys in force.
   void describeGame();
-  void removePreviousVersionOnceCommitted(const QString &root);
+  // Opens the documents handed over that can be opened; the others are
+  // reported together, in one file-error report.
+  void openHandedDocuments(const QStringList &paths);
+  // The address no program opened, in a box it can be copied from.
+  void showUnopenedAddress(const QUrl &address);
   PrefsDlg *makePrefsDlg();
   AboutDlg *makeAboutDlg();
   void reportMissingPicture(const QString &fileName, const QString &folder);

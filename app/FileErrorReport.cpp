@@ -1,8 +1,11 @@
 #include "app/FileErrorReport.h"
 
+#include "app/HandedDocuments.h"
 #include "platform/FileRef.h"
 #include "platform/MsgBox.h"
 #include "texts/TextModule.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -36,18 +39,29 @@ bool FileErrorReport::AfficheFileError(FileRef &f) {
   return false;
 }
 
-void FileErrorReport::TrouveFileErreur(FileRef &f, int code) {
+QString FileErrorReport::message(const FileRef &f, int code) const {
   const Txt named = namedError(code);
-  QString message;
-  if (named != Txt::Count) {
-    message = f.displayName() + QLatin1Char('\n') + texts_[named];
-  } else {
-    // The unknown-error text ends with a blank in English and French, so two
-    // blanks stand before the parenthesis there and one in German.
-    message = texts_[Txt::IOErrorFile] + f.displayName() + QLatin1Char('\n') +
-              texts_[Txt::UnknownIOError] + QStringLiteral(" (") + QString::number(code) +
-              QStringLiteral(").");
-  }
-  msgBox_.styled(message, MsgStyle::Exclamation,
-                         texts_[Txt::Warning] + QStringLiteral(" !"));
+  if (named != Txt::Count)
+    return f.displayName() + QLatin1Char('\n') + texts_[named];
+  // The unknown-error text ends with a blank in English and French, so two
+  // blanks stand before the parenthesis there and one in German.
+  return texts_[Txt::IOErrorFile] + f.displayName() + QLatin1Char('\n') +
+         texts_[Txt::UnknownIOError] + QStringLiteral(" (") + QString::number(code) +
+         QStringLiteral(").");
+}
+
+void FileErrorReport::TrouveFileErreur(FileRef &f, int code) {
+  msgBox_.styled(message(f, code), MsgStyle::Exclamation,
+                 texts_[Txt::Warning] + QStringLiteral(" !"));
+}
+
+void FileErrorReport::reportTogether(const QList<RefusedDocument> &failures) {
+  if (failures.isEmpty())
+    return;
+  QStringList parts;
+  for (const RefusedDocument &failure : failures)
+    parts << message(failure.file, failure.code);
+  // A blank line between two files.
+  msgBox_.styled(parts.join(QStringLiteral("\n\n")), MsgStyle::Exclamation,
+                 texts_[Txt::Warning] + QStringLiteral(" !"));
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+
 class FileRef;
 class MsgBox;
 class TextModule;
+struct RefusedDocument;
 
 // Tells the user, in the interface language, why a file operation failed.
 class FileErrorReport {
@@ -14,8 +18,13 @@ public:
   bool AfficheFileError(FileRef &f);
   // The report of one error code for that file.
   void TrouveFileErreur(FileRef &f, int code);
+  // One report for several files, each with its own error, in one box.
+  void reportTogether(const QList<RefusedDocument> &failures);
 
 private:
+  // The file's name and what went wrong, on two lines.
+  QString message(const FileRef &f, int code) const;
+
   MsgBox &msgBox_;
   const TextModule &texts_;
 };

@@ -18,10 +18,13 @@
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrinter>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QSysInfo>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -62,13 +65,57 @@ public:
 class QtFileDialog final : public FileDialog {
 public:
   QString openFile(const QString &caption, const QString &filter) override {
-    return QFileDialog::getOpenFileName(nullptr, caption, QString(), filter);
+    const QString start = FileDialogStart::folder(
+        lastPicked_, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString picked = QFileDialog::getOpenFileName(nullptr, caption, start, filter);
+    if (!picked.isEmpty())
+      lastPicked_ = picked;
+    return picked;
   }
+
+private:
+  QString lastPicked_;
 };
 
 class QtUrlOpener final : public UrlOpener {
 public:
   bool open(const QUrl &address) override { return QDesktopServices::openUrl(address); }
+
+  // The toolkit hands the address to the desktop's helper and counts it
+  // opened once the helper started, even when the helper then finds no
+  // program for it (no browser, no mail program). Run here, its exit status
+  // tells.
+  bool openOrReport(const QUrl &address, const std::function<void()> &failedLater) override {
+    const QString helper = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (helper.isEmpty() || !failedLater)
+      return open(address);
+    auto *process = new QProcess(qApp);
+    process->setProgram(helper);
+    process->setArguments({QString::fromUtf8(address.toEncoded())});
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardInputFile(QProcess::nullDevice());
+    auto done = std::make_shared<bool>(false);
+    const auto finish = [process, failedLater, done](bool failed) {
+      if (*done)
+        return;
+      *done = true;
+      if (failed)
+        failedLater();
+      process->deleteLater();
+    };
+    QObject::connect(process, &QProcess::finished, process,
+                     [finish](int code, QProcess::ExitStatus status) {
+                       finish(status != QProcess::NormalExit || code != 0);
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [finish](QProcess::ProcessError error) {
+                       if (error == QProcess::FailedToStart)
+                         finish(true);
+                     });
+    process->start();
+    return true;
+  }
 };
 
 class QtScreenInfo final : public ScreenInfo {

@@ -8,6 +8,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TextFiles.h"
 #include "windows/MainMenuBar.h"
+#include "windows/Mnemonics.h"
 #include "windows/PrefsDlg.h"
 #include "windows/Winfos.h"
 
@@ -93,7 +94,7 @@ struct Fixture {
     QStringList out;
     for (const QAction *a : fileMenu()->actions())
       if (a->isVisible())
-        out << a->objectName() + QStringLiteral(": ") + a->text();
+        out << a->objectName() + QStringLiteral(": ") + Mnemonics::visibleText(a->text());
     return out;
   }
 
@@ -422,7 +423,7 @@ private slots:
     QCOMPARE(lines.mid(15, paths.size() + 1), paths + QStringList{index});
   }
 
-  void documentsFromOutsideJoinTheListAndAreAnnounced() {
+  void documentsFromOutsideJoinTheListAndTheOthersAreReported() {
     Fixture f(env.configFolder(), Language::English);
     QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                   QStringLiteral("/Harrowend/MacPrefsSkirmora.txt"));
@@ -439,9 +440,14 @@ private slots:
 
     QCOMPARE(f.displayTexts(), (QStringList{"Docs:level.bef", "Other:Match.REF"}));
     QCOMPARE(f.stored(), (QStringList{doc, other, QStringLiteral("-1")}));
-    QCOMPARE(f.fake.msgBox.shown.size(), 2);
+    QCOMPARE(f.fake.msgBox.shown.size(), 3);
     QCOMPARE(f.fake.msgBox.shown[0].text, QStringLiteral("Ouverture de level.bef"));
     QCOMPARE(f.fake.msgBox.shown[1].text, QStringLiteral("Ouverture de Match.REF"));
+    // Those left aside are told, together, after the others.
+    QCOMPARE(f.fake.msgBox.shown[2].text,
+             QStringLiteral("notes.txt\nInvalid name or file already exist.\n\n"
+                            "folder.bef\nInvalid name or file already exist.\n\n"
+                            "missing.ref\nFile not found."));
     QCOMPARE(describe(*f.recentsMenu()).size(), 4);
   }
 
