@@ -13,22 +13,30 @@
 namespace {
 
 struct Expected {
-  QString failed, menu, checkBox, notConnected, title;
+  QString failed, menu, checkBox, notConnected, title, elsewhere;
 };
 
-const Expected English{
-    "Failed to initialize Sparkle", "Check for update", "Check for updates at start",
-    "You are not connected to a network.\nYou cannot check for update...", "Events Log"};
-const Expected French{"Echec à l'initialisation de Sparkle", "Vérifier les mises à jour",
+const Expected English{"Failed to initialize Sparkle",
+                       "Check for update",
+                       "Check for updates at start",
+                       "You are not connected to a network.\nYou cannot check for update...",
+                       "Events Log",
+                       "This copy of Skirmora is updated by the system that installed it."};
+const Expected French{"Echec à l'initialisation de Sparkle",
+                      "Vérifier les mises à jour",
                       "Vérifier les mises à jour au démarrage",
                       "Vous n'êtes pas connectés à un réseau.\nVous ne pouvez vérifier les "
                       "mises à jour...",
-                      "Registre des événements"};
-const Expected German{"Fehler bei der Initialisierung von Sparkle", "Nach Updates suchen",
+                      "Registre des événements",
+                      "Cette copie de Skirmora est mise à jour par le système qui l'a installée."};
+const Expected German{"Fehler bei der Initialisierung von Sparkle",
+                      "Nach Updates suchen",
                       "Nach Updates beim Start",
                       "Sie sind nicht mit einem Netzwerk verbunden sind.\nSie können nicht "
                       "nach Updates suchen...",
-                      "Bericht der Ereignisse"};
+                      "Bericht der Ereignisse",
+                      "Diese Kopie von Skirmora wird von dem System aktualisiert, das sie "
+                      "installiert hat."};
 
 // Every update text as the module and the application's controls hold it.
 QStringList state(App &app) {
@@ -37,11 +45,13 @@ QStringList state(App &app) {
       UpdateText(UpdateTxt::MsgUpdaterFailed), UpdateText(UpdateTxt::MenuCheckUpdate),
       UpdateText(UpdateTxt::CBUpdAtStart),     UpdateText(UpdateTxt::MsgNotConnected),
       UpdateText(UpdateTxt::EventLogTitle),    item ? item->text() : QStringLiteral("<no item>"),
-      app.prefsDlg().CBUpdAtStart().text(),    EventLog().windowTitle()};
+      app.prefsDlg().CBUpdAtStart().text(),    EventLog().windowTitle(),
+      UpdateText(UpdateTxt::UpdatedElsewhere)};
 }
 
 QStringList expected(const Expected &e) {
-  return {e.failed, e.menu, e.checkBox, e.notConnected, e.title, e.menu, e.checkBox, e.title};
+  return {e.failed, e.menu,     e.checkBox, e.notConnected, e.title,
+          e.menu,   e.checkBox, e.title,    e.elsewhere};
 }
 
 void setLanguage(App &app, int langage) {
