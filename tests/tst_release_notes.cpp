@@ -100,6 +100,9 @@ private slots:
   // The conversion runs in a child whose address space may grow by a few
   // megabytes only: a layout engine that allocates per spanned column dies.
   void hostileNotesStayWithinAFewMegabytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer maps its own memory as it goes: no address-space limit holds");
+#endif
     const qint64 before = addressSpaceBytes();
     QVERIFY(before > 0);
     const QString notes = hostileTables();
