@@ -23,6 +23,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include <cmath>
@@ -335,6 +336,8 @@ bool MW::event(QEvent *event) {
   }
   if (event->type() == QEvent::Move)
     checkFrame();
+  if (event->type() == QEvent::Hide || event->type() == QEvent::Show)
+    followVisibility();
   return handled;
 }
 
@@ -346,6 +349,9 @@ void MW::checkFrame() {
 }
 
 bool MW::eventFilter(QObject *watched, QEvent *event) {
+  // Exposure is told to the window's handle, not to the widget.
+  if (event->type() == QEvent::Expose && watched == windowHandle())
+    followVisibility();
   if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
     // Only the first receiver of the press counts: the same event travels on
     // to the parents when a child leaves it unhandled.
@@ -363,9 +369,33 @@ void MW::changeEvent(QEvent *event) {
   if (event->type() == QEvent::WindowStateChange) {
     if (leaveFullScreen_)
       leaveFullScreen_->setEnabled(windowState() & Qt::WindowFullScreen);
+    followVisibility();
     const auto *change = static_cast<QWindowStateChangeEvent *>(event);
     if (change->oldState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
       DoResize();
+  }
+}
+
+void MW::followVisibility() {
+  // A frame nobody can see costs the clocks, the paint pass and the display
+  // server's copy for nothing. Until the window has been seen once the
+  // clocks run from creation, as the start-up expects.
+  const QWindow *window = windowHandle();
+  const bool seen = isVisible() && !isMinimized() && window && window->isExposed();
+  if (seen) {
+    everSeen_ = true;
+    for (QTimer *t : pausedClocks_)
+      t->start();
+    pausedClocks_.clear();
+    return;
+  }
+  if (!everSeen_ || !pausedClocks_.empty())
+    return;
+  for (QTimer *t : {Timer1_, TimerB_}) {
+    if (t->isActive()) {
+      t->stop();
+      pausedClocks_.push_back(t);
+    }
   }
 }
 

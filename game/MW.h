@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Backdrop;
 class QAction;
@@ -81,7 +82,9 @@ public:
   void setRegionRepaint(bool on) { regionRepaint_ = on; }
   bool regionRepaint() const { return regionRepaint_; }
 
-  // The game clocks and keys.
+  // The game clocks and keys. The clocks stop while nobody can see the
+  // window (minimised, or no longer exposed once it has been) and go on from
+  // the same game state when it shows again.
   void Timer1_Action();
   void TimerB_Action();
   // Always false: the key is never marked as handled.
@@ -131,6 +134,7 @@ private:
   void requestRepaint();
   void countPass();
   void playExplosionSound();
+  void followVisibility();
 
   Resources &resources_;
   ScreenInfo &screen_;
@@ -141,6 +145,10 @@ private:
   QAction *leaveFullScreen_ = nullptr;
   QTimer *Timer1_ = nullptr;
   QTimer *TimerB_ = nullptr;
+  // The clocks stopped because the window is out of sight; only these start
+  // again, so that a clock stopped on purpose stays stopped.
+  std::vector<QTimer *> pausedClocks_;
+  bool everSeen_ = false;
   QPixmap Bombe_;
   std::unique_ptr<Backdrop> backdrop_;
   ScenePictures pictures_;
