@@ -40,6 +40,20 @@ private:
   std::optional<QByteArray> before_;
 };
 
+// Runs in a working folder of its own, whatever becomes of the test.
+class InFolder {
+public:
+  explicit InFolder(const QString &folder) : before_(QDir::currentPath()) {
+    QDir::setCurrent(folder);
+  }
+  ~InFolder() { QDir::setCurrent(before_); }
+  InFolder(const InFolder &) = delete;
+  InFolder &operator=(const InFolder &) = delete;
+
+private:
+  QString before_;
+};
+
 // The toolkit's test mode puts every folder in one place of its own: here the
 // rules themselves are under test.
 class WithoutTestMode {
@@ -102,8 +116,6 @@ private slots:
     QTemporaryDir run(env.configFolder() + QStringLiteral("/run-XXXXXX"));
     QVERIFY(QDir(run.path()).mkpath(QStringLiteral("work")));
     const QString work = run.path() + QStringLiteral("/work");
-    const QString before = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(work));
     const auto given = [&run](const QString &value, const QString &absolute) {
       if (value == QLatin1String("-"))
         return std::optional<QString>();
@@ -111,6 +123,8 @@ private slots:
     };
     std::optional<FakeDesktop> fake(std::in_place);
     {
+      InFolder inWork(work);
+      QCOMPARE(QDir::currentPath(), work);
       WithoutTestMode plainRules;
       ScopedVariable xdg("XDG_CONFIG_HOME", given(configHome, QStringLiteral("/cfg")));
       ScopedVariable homeVariable("HOME", given(home, QStringLiteral("/home")));
@@ -136,7 +150,6 @@ private slots:
         QVERIFY(fake->msgBox.shown.isEmpty());
       }
     }
-    QVERIFY(QDir::setCurrent(before));
     // Nothing lands beside the program's working folder.
     QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
