@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -18,7 +20,30 @@ QWidget *TransientDialogs::mainWindowFor(const QWidget &dialog) {
   return nullptr;
 }
 
+namespace {
+void bringBack(QWidget &modal) {
+  if (QWidget *main = TransientDialogs::mainWindowFor(modal);
+      main && (main->windowState() & Qt::WindowMinimized))
+    main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
+  modal.setWindowState(modal.windowState() & ~Qt::WindowMinimized);
+  modal.raise();
+  modal.activateWindow();
+}
+} // namespace
+
 bool TransientDialogs::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::WindowStateChange && watched->isWidgetType()) {
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget->isWindow() && widget->isModal() && (widget->windowState() & Qt::WindowMinimized)) {
+      // After the window manager is done with the family it minimised.
+      const QPointer<QWidget> modal(widget);
+      QTimer::singleShot(0, widget, [modal] {
+        if (modal && modal->isVisible())
+          bringBack(*modal);
+      });
+    }
+    return false;
+  }
   // The show event comes after the native window exists and before it is
   // mapped: the compositor learns the parent together with the new window.
   if (event->type() != QEvent::Show || !watched->isWidgetType())

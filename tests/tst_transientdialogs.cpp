@@ -59,6 +59,34 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(parentOf(app.winfos()), nullptr);
   }
+
+  // A window manager that offers a modal window a minimise button minimises
+  // the whole family with it: the modal window comes back at once, and the
+  // main window with it. A window that is not modal stays minimised.
+  void aModalWindowIsNotMinimisedAway_data() {
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("modal") << true;
+    QTest::newRow("modeless") << false;
+  }
+  void aModalWindowIsNotMinimisedAway() {
+    QFETCH(bool, modal);
+    TransientDialogs transient(qApp);
+    FakeDesktop fake;
+    App app(fake.desktop, QString());
+    MW &w = app.mw();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Winfos &infos = app.winfos();
+    infos.hide();
+    infos.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    infos.show();
+    w.setWindowState(w.windowState() | Qt::WindowMinimized);
+    infos.setWindowState(infos.windowState() | Qt::WindowMinimized);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(bool(infos.windowState() & Qt::WindowMinimized), !modal);
+    QCOMPARE(bool(w.windowState() & Qt::WindowMinimized), !modal);
+    infos.hide();
+  }
 };
 
 QTEST_MAIN(TestTransientDialogs)
