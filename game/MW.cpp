@@ -26,6 +26,7 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
 #include <cmath>
 
 QColor RandomColor(quint32 seed) {
@@ -208,7 +209,6 @@ void MW::DoResize() {
   }
 
   Layout::resetPositions(state_, W, H);
-  pictures_.explosion = resources_.picture(ResourceFile::Explosion);
   Cnvs_->update();
 }
 
@@ -243,7 +243,11 @@ void MW::requestRepaint() {
   }
   // What the coming pass will draw, explosions included, against what the
   // last one drew: only there can a pixel change.
-  const QRegion changed = changedRegion(onScreen_, nextFrame(state_), pictures_);
+  const Frame next = nextFrame(state_);
+  if (std::any_of(next.begin(), next.end(),
+                  [](const Drawn &d) { return d.kind == Drawn::Explosion; }))
+    loadExplosion();
+  const QRegion changed = changedRegion(onScreen_, next, pictures_);
   if (!changed.isEmpty())
     Cnvs_->update(changed);
 }
@@ -254,6 +258,7 @@ void MW::Cnvs_Paint(QPainter &g, const QRegion &region) {
     return;
   }
   PainterDrawing painter(g, pictures_, [this, &g](int x, int y) {
+    loadExplosion();
     MakeExplosion(x, y, g);
     playExplosionSound();
   });
@@ -270,6 +275,20 @@ void MW::Cnvs_Paint(QPainter &g, const QRegion &region) {
 
   if (lcPasses().isDebugEnabled())
     countPass();
+}
+
+const QPixmap &MW::Explo() {
+  loadExplosion();
+  return pictures_.explosion;
+}
+
+void MW::loadExplosion() {
+  // Most of a session, and its start, go by without an explosion: the
+  // picture is read when the first one is about to be drawn, once.
+  if (explosionLoaded_)
+    return;
+  explosionLoaded_ = true;
+  pictures_.explosion = resources_.picture(ResourceFile::Explosion);
 }
 
 void MW::MakeExplosion(int x, int y, QPainter &g) const {

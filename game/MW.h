@@ -102,7 +102,8 @@ public:
   // scales the landscape once.
   const QImage &BckPict() const;
   Backdrop &backdrop() const { return *backdrop_; }
-  const QPixmap &Explo() const { return pictures_.explosion; }
+  // The explosion picture, read at its first use.
+  const QPixmap &Explo();
   const QPixmap &PixBomb() const { return pictures_.bomb; }
   Canvas &Cnvs() const { return *Cnvs_; }
   QTreeWidget &LBRecents() const { return *LBRecents_; }
@@ -135,6 +136,7 @@ private:
   void countPass();
   void playExplosionSound();
   void followVisibility();
+  void loadExplosion();
 
   Resources &resources_;
   ScreenInfo &screen_;
@@ -152,6 +154,7 @@ private:
   QPixmap Bombe_;
   std::unique_ptr<Backdrop> backdrop_;
   ScenePictures pictures_;
+  bool explosionLoaded_ = false;
   std::function<bool()> onClose_;
   std::function<GameKeys()> keys_;
   Sound *sound_ = nullptr;
