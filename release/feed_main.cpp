@@ -53,33 +53,26 @@ int main(int argc, char **argv) {
                      "rewritten only when the program reads it back as written."));
   cli.addHelpOption();
   cli.addPositionalArgument(QStringLiteral("FEED"), QStringLiteral("the feed file to update"));
-  const QCommandLineOption title(QStringLiteral("title"), QStringLiteral("the item's title"),
-                                 QStringLiteral("text"));
-  const QCommandLineOption version(QStringLiteral("version"),
-                                   QStringLiteral("major.minor.patch.build"),
-                                   QStringLiteral("version"));
-  const QCommandLineOption display(QStringLiteral("display-version"),
-                                   QStringLiteral("the version shown to people"),
-                                   QStringLiteral("text"));
-  const QCommandLineOption url(QStringLiteral("url"), QStringLiteral("the archive's https address"),
-                               QStringLiteral("address"));
-  const QCommandLineOption length(QStringLiteral("length"),
-                                  QStringLiteral("the archive's size in bytes"),
-                                  QStringLiteral("bytes"));
-  const QCommandLineOption signature(QStringLiteral("signature"),
-                                     QStringLiteral("the archive's Ed25519 signature (base64)"),
-                                     QStringLiteral("base64"));
-  const QCommandLineOption notes(QStringLiteral("notes-link"),
-                                 QStringLiteral("the release notes page (https)"),
-                                 QStringLiteral("address"));
-  const QCommandLineOption description(QStringLiteral("description"),
-                                       QStringLiteral("release notes shown in the update window"),
-                                       QStringLiteral("text"));
-  const QCommandLineOption date(QStringLiteral("date"),
-                                QStringLiteral("publication date (RFC 2822; now by default)"),
-                                QStringLiteral("date"));
-  const QCommandLineOption os(QStringLiteral("os"), QStringLiteral("the system (linux by default)"),
-                              QStringLiteral("name"), QStringLiteral("linux"));
+  const auto option = [](const char *name, const char *help, const char *value) {
+    return QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(help),
+                              QString::fromLatin1(value));
+  };
+  const QCommandLineOption title = option("title", "the item's title", "text");
+  const QCommandLineOption version = option("version", "major.minor.patch.build", "version");
+  const QCommandLineOption display =
+      option("display-version", "the version shown to people", "text");
+  const QCommandLineOption url = option("url", "the archive's https address", "address");
+  const QCommandLineOption length = option("length", "the archive's size in bytes", "bytes");
+  const QCommandLineOption signature =
+      option("signature", "the archive's Ed25519 signature (base64)", "base64");
+  const QCommandLineOption notes =
+      option("notes-link", "the release notes page (https)", "address");
+  const QCommandLineOption description =
+      option("description", "release notes shown in the update window", "text");
+  const QCommandLineOption date =
+      option("date", "publication date (RFC 2822; now by default)", "date");
+  QCommandLineOption os = option("os", "the system (linux by default)", "name");
+  os.setDefaultValue(QStringLiteral("linux"));
   cli.addOptions({title, version, display, url, length, signature, notes, description, date, os});
   cli.process(app);
 
