@@ -10,7 +10,7 @@
 #
 # The test's certificate is trusted only inside a private mount namespace,
 # where it alone stands in the system's certificate folder.
-set -euo pipefail
+set -Eeuo pipefail
 root=$1 serve=$2 builddir=$3
 
 if [[ -z "${SKIRMORA_E2E_NAMESPACE:-}" ]]; then
@@ -39,6 +39,7 @@ die() {
 }
 
 work=$(mktemp -d /tmp/skirmora-e2e.XXXXXX)
+trap 'die "line $LINENO failed: $BASH_COMMAND"' ERR
 pids=()
 cleanup() {
   local pid
@@ -93,12 +94,16 @@ printf '%s\n' PrefsVersion 5 "Ref Length" 135.00000 Units 0 Langage 0 Orientatio
 start_x 1280x800 wm
 export QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="skirmora.update.info=true"
 
-# The game's visible windows whose title is exactly $1 (searched by class:
-# a dialog's title is not always where a search by name looks).
+# The first of the game's visible windows whose title is exactly $1
+# (searched by class: a dialog's title is not always where a search by name
+# looks).
 visible_named() {
   local w
-  for w in $(xdotool search --onlyvisible --class skirmora 2>/dev/null); do
-    [[ "$(xdotool getwindowname "$w" 2>/dev/null)" == "$1" ]] && echo "$w"
+  for w in $(xdotool search --onlyvisible --class skirmora 2>/dev/null || true); do
+    if [[ "$(xdotool getwindowname "$w" 2>/dev/null)" == "$1" ]]; then
+      echo "$w"
+      return 0
+    fi
   done
   return 0
 }
@@ -118,9 +123,9 @@ play_until_install() {
   # Documents given on the command line are announced first.
   local window="" box
   for _ in $(seq 120); do
-    window=$(visible_named "Software Update" | head -n 1)
+    window=$(visible_named "Software Update")
     [[ -n "$window" ]] && break
-    box=$(visible_named Skirmora | head -n 1)
+    box=$(visible_named Skirmora)
     if [[ -n "$box" ]]; then
       xdotool windowactivate --sync "$box" 2>/dev/null || true
       xdotool key Return
@@ -141,7 +146,7 @@ play_until_install() {
 play_until_install "$work/n.log" "$work/docs/one.bef"
 for _ in $(seq 240); do kill -0 "$game" 2>/dev/null || break; sleep 0.5; done
 ! kill -0 "$game" 2>/dev/null || die "version 1.0.0 did not quit for the update"
-window=$(timeout 60 xdotool search --sync --name '^Skirmora  Version 1.0.1 \(Build 2\)' | head -n 1) ||
+window=$(timeout 60 xdotool search --sync --limit 1 --name '^Skirmora  Version 1.0.1 \(Build 2\)') ||
   die "the updated program did not start"
 running=$(xdotool getwindowpid "$window")
 pids+=("$running")
@@ -183,7 +188,7 @@ fingerprint >"$work/tree-after"
 cmp -s "$work/tree-before" "$work/tree-after" || die "the tree changed: $(diff "$work/tree-before" "$work/tree-after" | head)"
 [[ $(find "$work/inst" -mindepth 1 -maxdepth 1) == "$tree" ]] ||
   die "left beside the tree: $(ls -a "$work/inst")"
-say "refused: $(grep -o 'installation failed.*' "$work/n1.log" | head -n 1)"
+say "refused: $(grep -m 1 -o 'installation failed.*' "$work/n1.log")"
 say "rollback: the tree is still $(version_of "$tree"), $(wc -l <"$work/tree-after") entries unchanged"
 
 echo "--- the feed as scripts/release and skirmora-feed wrote it"
