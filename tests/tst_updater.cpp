@@ -106,6 +106,17 @@ struct ProgressWindowsShown : QObject {
   }
   QSet<QObject *> shown;
 };
+// Checks from the menu and waits for the check to end: the one message it
+// showed, or a note of what else happened.
+QString answerFromTheMenu(App &app, FakeDesktop &fake) {
+  QSignalSpy done(&app.updater(), &Updater::finished);
+  app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+  if (!done.wait(15000))
+    return QStringLiteral("<the check did not end>");
+  if (fake.msgBox.shown.size() != 1)
+    return QStringLiteral("<%1 messages>").arg(fake.msgBox.shown.size());
+  return fake.msgBox.shown.at(0).text;
+}
 } // namespace
 
 class TestUpdater : public QObject {
@@ -355,11 +366,7 @@ private slots:
     app.Event_Open();
     QVERIFY(app.UpdaterOK());
     QVERIFY(fake.msgBox.shown.isEmpty());
-    QSignalSpy done(&app.updater(), &Updater::finished);
-    app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
-    QVERIFY(done.wait(15000));
-    QCOMPARE(fake.msgBox.shown.size(), 1);
-    QCOMPARE(fake.msgBox.shown.at(0).text,
+    QCOMPARE(answerFromTheMenu(app, fake),
              english(UpdateTxt::UpToDate).arg(QStringLiteral("1.2.3 (Build 45)")));
   }
 
@@ -370,11 +377,7 @@ private slots:
     App app(fake.desktop, testResourcesFolder());
     app.setUpdateEngineConfig(config());
     app.Event_Open();
-    QSignalSpy done(&app.updater(), &Updater::finished);
-    app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
-    QVERIFY(done.wait(15000));
-    QCOMPARE(fake.msgBox.shown.size(), 1);
-    QCOMPARE(fake.msgBox.shown.at(0).text,
+    QCOMPARE(answerFromTheMenu(app, fake),
              english(UpdateTxt::CheckFailed).arg(english(UpdateTxt::ReasonNetwork)));
   }
 
@@ -485,11 +488,7 @@ private slots:
     engine.feedDeadline = std::chrono::milliseconds(700);
     app.setUpdateEngineConfig(engine);
     app.Event_Open();
-    QSignalSpy done(&app.updater(), &Updater::finished);
-    app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
-    QVERIFY(done.wait(15000));
-    QCOMPARE(fake.msgBox.shown.size(), 1);
-    QCOMPARE(fake.msgBox.shown.at(0).text,
+    QCOMPARE(answerFromTheMenu(app, fake),
              english(UpdateTxt::CheckFailed).arg(english(UpdateTxt::ReasonNetwork)));
   }
 
