@@ -13,9 +13,7 @@
 #include "texts/TextTable.h"
 #include "update/SkippedVersion.h"
 #include "update/UpdateSettings.h"
-#include "update/TSUUpdater.h"
 #include "update/install/InstallKind.h"
-#include "update/install/InstallLayout.h"
 #include "update/install/Installer.h"
 #include "windows/AboutDlg.h"
 #include "windows/MainMenuBar.h"
@@ -30,7 +28,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
-#include <QTimer>
 #include <QWidget>
 
 #include <utility>
@@ -182,10 +179,8 @@ void App::Event_Open() {
   // An installer that started this program waits for word that it is up, for
   // a limited time: before anything that may wait for the user (the
   // updater's messages, the information window).
-  if (const QString root = relocatableRoot(desktop_.system.executablePath()); !root.isEmpty()) {
+  if (const QString root = relocatableRoot(desktop_.system.executablePath()); !root.isEmpty())
     finishUpdate(root);
-    removePreviousVersionOnceCommitted(root);
-  }
 
   // 20. Updater; its start-up check runs in the background.
   InitUpdater();
@@ -203,28 +198,6 @@ void App::Event_Open() {
     return;
   openDocuments(std::exchange(pendingDocuments_, {}));
   updater_.holdOffers(false);
-}
-
-void App::removePreviousVersionOnceCommitted(const QString &root) {
-  // Started by an installer, this program has just told it that it is up;
-  // the installer then closes its journal and quits. The previous version's
-  // tree is left beside this one until then, and removed as soon as it is no
-  // longer the fallback, instead of at the next start.
-  if (!QFileInfo::exists(journalPath(root)))
-    return;
-  auto *poll = new QTimer(this);
-  poll->setInterval(UpdateCleanup::PollMs);
-  connect(poll, &QTimer::timeout, this, [this, poll, root, tries = 0]() mutable {
-    if (QFileInfo::exists(journalPath(root))) {
-      if (++tries < UpdateCleanup::MaxPolls)
-        return;
-    } else if (const InstallResult done = finishUpdate(root); !done.ok()) {
-      qCWarning(updaterEvents).noquote()
-          << "the previous version could not be removed:" << describe(done.error) << done.detail;
-    }
-    poll->deleteLater();
-  });
-  poll->start();
 }
 
 Updater::Hooks App::updaterHooks() {

@@ -21,13 +21,6 @@
 
 #include <optional>
 
-namespace UpdateCleanup {
-// How often and how long a program started by an installer looks for the
-// installer's end, to remove the version it replaced.
-constexpr int PollMs = 250;
-constexpr int MaxPolls = 240;
-} // namespace UpdateCleanup
-
 class MW;
 class Winfos;
 class PrefsDlg;
@@ -153,7 +146,6 @@ signals:
 
 private:
   void bindMenuHandlers();
-  void removePreviousVersionOnceCommitted(const QString &root);
   // The game area's name and key description, for screen readers, in the
   // language and with the keys in force.
   void describeGame();

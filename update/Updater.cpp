@@ -250,9 +250,8 @@ void Updater::failed(UpdateError error, const QString &detail) {
   if (downloading_) {
     downloading_ = false;
     // The user knows the temporary folder, not the one made in it.
-    const QString where = staging_ && detail == staging_->path()
-                              ? QFileInfo(detail).absolutePath()
-                              : detail;
+    const QString where =
+        staging_ && detail == staging_->path() ? QFileInfo(detail).absolutePath() : detail;
     staging_.reset();
     ui_.downloadEnded();
     if (error != UpdateError::Cancelled)
@@ -281,6 +280,10 @@ void Updater::install(const AppcastItem &item, const QString &archivePath, const
   // seconds: the game goes on meanwhile.
   installThread_ = QThread::create([result, archivePath, root, expected] {
     *result = installRelocatable(archivePath, root, expected);
+    // The new program is up and the journal closed: the version it replaced
+    // is no fallback any more and goes now, not at the next start.
+    if (result->ok())
+      finishUpdate(root);
   });
   connect(installThread_, &QThread::finished, this, [this, result] {
     installThread_->deleteLater();
