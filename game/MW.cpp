@@ -244,8 +244,8 @@ void MW::requestRepaint() {
   // What the coming pass will draw, explosions included, against what the
   // last one drew: only there can a pixel change.
   const Frame next = nextFrame(state_);
-  if (std::any_of(next.begin(), next.end(),
-                  [](const Drawn &d) { return d.kind == Drawn::Explosion; }))
+  if (!explosionLoaded_ && std::any_of(next.begin(), next.end(),
+                                       [](const Drawn &d) { return d.kind == Drawn::Explosion; }))
     loadExplosion();
   const QRegion changed = changedRegion(onScreen_, next, pictures_);
   if (!changed.isEmpty())
