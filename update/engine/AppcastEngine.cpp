@@ -77,8 +77,7 @@ bool AppcastEngine::downloadUpdate(const QString &folder) {
   request.rateWindow = config_.rateWindow;
   request.minimumRate = config_.minimumRate;
   request.sink = [this](QByteArrayView bytes) { return archive_->write(bytes); };
-  start(std::move(request), true,
-        [this](const HttpsTransfer::Outcome &outcome) { archiveReceived(outcome.received); });
+  start(std::move(request), true, [this](const HttpsTransfer::Outcome &) { archiveReceived(); });
   return true;
 }
 
@@ -156,10 +155,10 @@ std::optional<UpdateError> AppcastEngine::refusal(const AppcastItem &item) const
   return std::nullopt;
 }
 
-void AppcastEngine::archiveReceived(qint64 received) {
+void AppcastEngine::archiveReceived() {
   const AppcastItem item = *found_;
   const std::unique_ptr<ArchiveFile> archive = std::move(archive_);
-  if (received != item.length || archive->size() != item.length) {
+  if (archive->size() != item.length) {
     fail(UpdateError::LengthMismatch);
     return;
   }

@@ -53,7 +53,7 @@ private:
   void start(HttpsTransfer::Request request, bool isDownload,
              std::function<void(const HttpsTransfer::Outcome &)> received);
   void feedReceived(const QByteArray &bytes);
-  void archiveReceived(qint64 received);
+  void archiveReceived();
   void fail(UpdateError error, const QString &detail = {});
   std::optional<UpdateError> refusal(const AppcastItem &item) const;
 

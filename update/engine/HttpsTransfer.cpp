@@ -33,11 +33,11 @@ HttpsTransfer::HttpsTransfer(QNetworkAccessManager &manager, const Request &requ
     : QObject(parent), request_(request), progress_(std::move(progress)), done_(std::move(done)) {
   stall_.setSingleShot(true);
   stall_.setInterval(request_.stallTimeout);
-  connect(&stall_, &QTimer::timeout, this, [this] { finish({UpdateError::Timeout, {}, {}, 0}); });
+  connect(&stall_, &QTimer::timeout, this, [this] { finish({UpdateError::Timeout, {}, {}}); });
 
   if (!isHttpsAddress(request_.address)) {
     // Reported from the event loop, like every other outcome.
-    QTimer::singleShot(0, this, [this] { finish({UpdateError::NotHttps, {}, {}, 0}); });
+    QTimer::singleShot(0, this, [this] { finish({UpdateError::NotHttps, {}, {}}); });
     return;
   }
   QNetworkRequest get(request_.address);
@@ -60,7 +60,7 @@ HttpsTransfer::HttpsTransfer(QNetworkAccessManager &manager, const Request &requ
   if (request_.deadline.count() > 0) {
     deadline_.setSingleShot(true);
     connect(&deadline_, &QTimer::timeout, this, [this] {
-      finish({UpdateError::DeadlineExceeded, {}, {}, 0});
+      finish({UpdateError::DeadlineExceeded, {}, {}});
     });
     deadline_.start(request_.deadline);
   }
@@ -78,7 +78,7 @@ HttpsTransfer::~HttpsTransfer() {
 }
 
 void HttpsTransfer::cancel() {
-  finish({UpdateError::Cancelled, {}, {}, 0});
+  finish({UpdateError::Cancelled, {}, {}});
 }
 
 void HttpsTransfer::onReadyRead() {
@@ -89,7 +89,7 @@ void HttpsTransfer::onReadyRead() {
   const QByteArray chunk = reply_->read(request_.limit + 1 - received_);
   received_ += chunk.size();
   if (received_ > request_.limit) {
-    finish({request_.overLimit, {}, {}, 0});
+    finish({request_.overLimit, {}, {}});
     return;
   }
   if (!request_.sink) {
@@ -97,7 +97,7 @@ void HttpsTransfer::onReadyRead() {
     return;
   }
   if (const std::optional<Failure> failure = request_.sink(chunk))
-    finish({failure->error, failure->detail, {}, 0});
+    finish({failure->error, failure->detail, {}});
 }
 
 void HttpsTransfer::onProgress(qint64 received, qint64 total) {
@@ -105,7 +105,7 @@ void HttpsTransfer::onProgress(qint64 received, qint64 total) {
     return;
   stall_.start();
   if (total > request_.limit) {
-    finish({request_.overLimit, {}, {}, 0});
+    finish({request_.overLimit, {}, {}});
     return;
   }
   if (progress_)
@@ -129,15 +129,14 @@ void HttpsTransfer::checkRate() {
   if (received_ - receivedThen < floor)
     finish({UpdateError::TooSlow,
             QStringLiteral("%1 bytes in %2 ms").arg(received_ - receivedThen).arg(now - then),
-            {},
-            0});
+            {}});
 }
 
 void HttpsTransfer::onRedirected(const QUrl &target) {
   if (finished_)
     return;
   if (!isHttpsAddress(target)) {
-    finish({UpdateError::InsecureRedirect, target.toString(), {}, 0});
+    finish({UpdateError::InsecureRedirect, target.toString(), {}});
     return;
   }
   stall_.start();
@@ -148,17 +147,17 @@ void HttpsTransfer::onFinished() {
   if (finished_)
     return;
   if (reply_->error() != QNetworkReply::NoError) {
-    finish({errorOf(reply_->error()), reply_->errorString(), {}, 0});
+    finish({errorOf(reply_->error()), reply_->errorString(), {}});
     return;
   }
   const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (status != 200) {
-    finish({UpdateError::NetworkFailure, QStringLiteral("HTTP status %1").arg(status), {}, 0});
+    finish({UpdateError::NetworkFailure, QStringLiteral("HTTP status %1").arg(status), {}});
     return;
   }
   onReadyRead();
   if (!finished_)
-    finish({std::nullopt, {}, std::move(body_), received_});
+    finish({std::nullopt, {}, std::move(body_)});
 }
 
 void HttpsTransfer::finish(Outcome outcome) {

@@ -50,8 +50,7 @@ public:
   struct Outcome {
     std::optional<UpdateError> error;
     QString detail;
-    QByteArray body;     // empty when a sink took the bytes
-    qint64 received = 0; // the body's length
+    QByteArray body; // empty when a sink took the bytes
   };
 
   HttpsTransfer(QNetworkAccessManager &manager, const Request &request,
