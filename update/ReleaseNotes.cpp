@@ -45,7 +45,18 @@ bool oneOf(QStringView name, std::initializer_list<const char *> names) {
 }
 
 // What a tag does to the text around it.
-enum class TagRole { Inline, LineBreak, Paragraph, Cell, ListItem, List, OrderedList, Skipped };
+enum class TagRole {
+  Inline,
+  LineBreak,
+  Row,
+  Paragraph,
+  Preformatted,
+  Cell,
+  ListItem,
+  List,
+  OrderedList,
+  Skipped
+};
 
 TagRole roleOf(QStringView name) {
   if (oneOf(name, {"br"}))
@@ -58,15 +69,19 @@ TagRole roleOf(QStringView name) {
     return TagRole::OrderedList;
   if (oneOf(name, {"td", "th"}))
     return TagRole::Cell;
+  if (oneOf(name, {"tr", "dt", "dd"}))
+    return TagRole::Row;
+  if (oneOf(name, {"pre"}))
+    return TagRole::Preformatted;
   // Their content is not text for people: skipped to the matching end tag.
   if (oneOf(name, {"script", "style", "head", "title", "template", "textarea", "select", "object",
                    "iframe", "svg", "math", "noscript"}))
     return TagRole::Skipped;
-  if (oneOf(name, {"p",     "div",     "h1",      "h2",         "h3",      "h4",      "h5",
-                   "h6",    "tr",      "table",   "blockquote", "pre",     "hr",      "dt",
-                   "dd",    "section", "article", "header",     "footer",  "address", "caption",
-                   "thead", "tbody",   "tfoot",   "center",     "body",    "html",    "main",
-                   "nav",   "aside",   "figure",  "figcaption", "details", "summary"}))
+  if (oneOf(name, {"p",       "div",    "h1",     "h2",         "h3",      "h4",
+                   "h5",      "h6",     "table",  "blockquote", "hr",      "section",
+                   "article", "header", "footer", "address",    "caption", "thead",
+                   "tbody",   "tfoot",  "center", "body",       "html",    "main",
+                   "nav",     "aside",  "figure", "figcaption", "details", "summary"}))
     return TagRole::Paragraph;
   return TagRole::Inline;
 }
@@ -96,7 +111,7 @@ Reference referenceAt(QStringView in, qsizetype at) {
       return {};
     // What no text may hold reads as the replacement character, as a
     // browser shows it.
-    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    if (code == 0 || code > QChar::LastValidCodePoint || QChar::isSurrogate(code))
       return {QString(QChar::ReplacementCharacter), length};
     const char32_t c = code;
     return {QString::fromUcs4(&c, 1), length};
@@ -202,18 +217,25 @@ private:
     case TagRole::LineBreak:
       breakAtLeast(1, true);
       return;
+    case TagRole::Row:
+      breakAtLeast(1);
+      return;
     case TagRole::Paragraph:
-      if (oneOf(name, {"pre"}))
-        pre_ = !closing;
-      breakAtLeast(oneOf(name, {"tr", "dt", "dd"}) ? 1 : 2);
+      breakAtLeast(2);
+      return;
+    case TagRole::Preformatted:
+      pre_ = !closing;
+      breakAtLeast(2);
       return;
     case TagRole::Cell:
       if (!closing && !atLineStart())
         space_ = true;
       return;
     case TagRole::List:
+      list(closing, false);
+      return;
     case TagRole::OrderedList:
-      list(closing, roleOf(name) == TagRole::OrderedList);
+      list(closing, true);
       return;
     case TagRole::ListItem:
       if (!closing)
@@ -283,7 +305,7 @@ private:
   }
 
   void text(QStringView piece) {
-    if (space_ && !out_.isEmpty() && !atLineStart() && breaks_ == 0)
+    if (space_ && !atLineStart() && breaks_ == 0)
       out_ += QLatin1Char(' ');
     space_ = false;
     put(piece);
