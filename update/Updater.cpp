@@ -6,6 +6,7 @@
 #include "update/ReleaseNotes.h"
 #include "update/SkippedVersion.h"
 #include "update/UpdateTexts.h"
+#include "update/engine/ArchiveFile.h"
 #include "update/engine/VersionOrder.h"
 #include "update/install/InstallKind.h"
 #include "update/install/Installer.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QThread>
 
-#include <cerrno>
 #include <exception>
 
 namespace {
@@ -54,14 +54,6 @@ QString expectedVersionLine(const QString &version) {
   while (f.size() < MaxVersionFields)
     f << 0;
   return BuildVersion::title(f[0], f[1], f[2], f[3]);
-}
-
-// The failure to make a staging folder, as the engine reports a failed
-// write.
-std::pair<UpdateError, QString> stagingFailure(int error, const QString &under) {
-  if (error == ENOSPC || error == EDQUOT)
-    return {UpdateError::DiskFull, under};
-  return {UpdateError::WriteFailed, under + QStringLiteral(": ") + qt_error_string(error)};
 }
 
 } // namespace
@@ -225,8 +217,9 @@ void Updater::offerNow(const AppcastItem &item) {
   int error = 0;
   staging_ = StagingFolder::create(temporary, error);
   if (!staging_) {
-    const auto [why, detail] = stagingFailure(error, temporary);
-    failed(why, detail);
+    // Said as the engine says a failed write of the archive.
+    const HttpsTransfer::Failure why = writeFailure(error, temporary);
+    failed(why.error, why.detail);
     return;
   }
   if (!Updater_->downloadUpdate(staging_->path())) {

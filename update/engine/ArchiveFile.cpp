@@ -28,11 +28,15 @@ QString ArchiveFile::partialPath() const {
   return folder_ + QLatin1Char('/') + name_ + QLatin1String(PartialSuffix);
 }
 
-HttpsTransfer::Failure ArchiveFile::failure(int error) const {
+HttpsTransfer::Failure writeFailure(int error, const QString &folder) {
   // A full disk is said as such: the user can do something about it.
   if (error == ENOSPC || error == EDQUOT)
-    return {UpdateError::DiskFull, folder_};
-  return {UpdateError::WriteFailed, folder_ + QStringLiteral(": ") + qt_error_string(error)};
+    return {UpdateError::DiskFull, folder};
+  return {UpdateError::WriteFailed, folder + QStringLiteral(": ") + qt_error_string(error)};
+}
+
+HttpsTransfer::Failure ArchiveFile::failure(int error) const {
+  return writeFailure(error, folder_);
 }
 
 std::optional<HttpsTransfer::Failure> ArchiveFile::open() {

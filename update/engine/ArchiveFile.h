@@ -38,6 +38,10 @@ private:
   bool committed_ = false;
 };
 
+// A write into `folder` that failed with the errno `error`: DiskFull with the
+// folder when no space is left, else WriteFailed with the system's words.
+HttpsTransfer::Failure writeFailure(int error, const QString &folder);
+
 // Whether the bytes of the file at `path` have `length` bytes and carry a
 // valid Ed25519 signature by `publicKey`; the file is mapped, not read into
 // memory.
