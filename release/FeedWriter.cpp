@@ -1,6 +1,7 @@
 #include "release/FeedWriter.h"
 
 #include "update/engine/AppcastParser.h"
+#include "update/engine/Ed25519.h"
 #include "update/engine/EngineConfig.h"
 #include "update/engine/UpdateError.h"
 #include "update/engine/VersionOrder.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr auto Prefix = "appcast";
-constexpr qsizetype SignatureBytes = 64;
 
 void writeItem(QXmlStreamWriter &xml, const AppcastItem &item) {
   const QString ns = QString::fromLatin1(AppcastNamespace);
@@ -64,9 +64,7 @@ QString refusalOf(const AppcastItem &item) {
         .arg(item.releaseNotesLink);
   if (item.length <= 0)
     return QStringLiteral("the archive's length is not a positive number");
-  const QByteArray signature =
-      QByteArray::fromBase64(item.edSignature.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-  if (signature.size() != SignatureBytes)
+  if (!Ed25519::decode(item.edSignature, Ed25519::SignatureSize))
     return QStringLiteral("the signature is not a base64 Ed25519 signature");
   return {};
 }

@@ -1,14 +1,14 @@
 // skirmora-feed: adds a signed release archive to the update feed.
 #include "release/FeedWriter.h"
 
+#include "platform/FileRef.h"
 #include "update/engine/EngineConfig.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -17,29 +17,6 @@ namespace {
 int fail(const QString &why) {
   std::fprintf(stderr, "skirmora-feed: %s\n", qUtf8Printable(why));
   return 1;
-}
-
-// The published feed, or nothing for a first release. Only a regular file
-// of a feed's size is read.
-bool readFeed(const QString &path, QByteArray &bytes, QString &error) {
-  const QFileInfo info(path);
-  if (!info.exists())
-    return true;
-  if (!info.isFile()) {
-    error = QStringLiteral("%1 is not a regular file").arg(path);
-    return false;
-  }
-  if (info.size() > UpdateLimits::FeedCap) {
-    error = QStringLiteral("%1 is larger than a feed can be").arg(path);
-    return false;
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    error = QStringLiteral("%1: %2").arg(path, file.errorString());
-    return false;
-  }
-  bytes = file.read(UpdateLimits::FeedCap + 1);
-  return true;
 }
 
 } // namespace
@@ -99,19 +76,22 @@ int main(int argc, char **argv) {
                                  : QDateTime::currentDateTimeUtc().toString(Qt::RFC2822Date);
   item.os = cli.value(os).trimmed();
 
-  const QString path = positional.constFirst();
+  // Only a regular file of a feed's size is read, and it is replaced in one
+  // step or not at all.
+  FileRef feed(QFileInfo(positional.constFirst()).absoluteFilePath());
+  const QString path = QDir::toNativeSeparators(feed.absolutePath());
   QByteArray existing;
-  QString error;
-  if (!readFeed(path, existing, error))
-    return fail(error);
+  if (feed.exists() && !feed.read(existing, UpdateLimits::FeedCap))
+    return fail(QStringLiteral("%1 cannot be read (error %2): a regular file is needed")
+                    .arg(path)
+                    .arg(feed.lastError()));
+  if (existing.size() > UpdateLimits::FeedCap)
+    return fail(QStringLiteral("%1 is larger than a feed can be").arg(path));
   const FeedWriter::Result result = FeedWriter::addRelease(existing, item);
   if (!result.ok())
     return fail(result.error);
-
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly) || out.write(result.feed) != result.feed.size() ||
-      !out.commit())
-    return fail(QStringLiteral("%1: %2").arg(path, out.errorString()));
+  if (!feed.writeAtomically(result.feed))
+    return fail(QStringLiteral("%1 cannot be written (error %2)").arg(path).arg(feed.lastError()));
   std::printf("%s: version %s added\n", qUtf8Printable(path), qUtf8Printable(item.version));
   return 0;
 }
