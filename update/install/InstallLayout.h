@@ -27,6 +27,9 @@ constexpr auto BackupSuffix = ".backup";
 constexpr auto JournalSuffix = ".update";
 constexpr auto JournalTempSuffix = ".update.tmp-";
 constexpr auto ConfirmSuffix = ".update-confirmed";
+// What mkdtemp and mkstemp replace with as many letters and digits.
+constexpr char RandomTemplate[] = "XXXXXX";
+constexpr qsizetype RandomPartLength = sizeof(RandomTemplate) - 1;
 
 // The installer starts the new program with this variable set to the path of
 // the confirmation file; the program writes that file once it is up.

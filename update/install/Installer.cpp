@@ -178,7 +178,7 @@ InstallResult installRelocatable(const QString &archivePath, const QString &give
     return recovered;
 
   QByteArray staging = QFile::encodeName(root + QLatin1String(InstallLayout::StagingSuffix) +
-                                         QStringLiteral("XXXXXX"));
+                                         QLatin1String(InstallLayout::RandomTemplate));
   if (::mkdtemp(staging.data()) == nullptr)
     return {InstallError::StagingFailed, qt_error_string(errno)};
   const QString stagingFolder = QFile::decodeName(staging);

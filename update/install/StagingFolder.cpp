@@ -1,6 +1,7 @@
 #include "update/install/StagingFolder.h"
 
 #include "update/install/FolderOps.h"
+#include "update/install/InstallLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +20,9 @@ QByteArray native(const QString &path) {
   return QFile::encodeName(path);
 }
 
-constexpr int RandomPartLength = 6;
-
 bool hasStagingName(const QString &name) {
   const QString prefix = QLatin1String(StagingLayout::Prefix);
-  return name.startsWith(prefix) && name.size() == prefix.size() + RandomPartLength;
+  return name.startsWith(prefix) && name.size() == prefix.size() + InstallLayout::RandomPartLength;
 }
 
 // Only regular files, none of them a link: what this program puts there.
@@ -50,8 +49,8 @@ bool holdsFilesOnly(const QString &folder) {
 } // namespace
 
 std::unique_ptr<StagingFolder> StagingFolder::create(const QString &under, int &error) {
-  QByteArray folder =
-      native(under + QLatin1Char('/') + QLatin1String(StagingLayout::Prefix) + "XXXXXX");
+  QByteArray folder = native(under + QLatin1Char('/') + QLatin1String(StagingLayout::Prefix) +
+                             QLatin1String(InstallLayout::RandomTemplate));
   if (::mkdtemp(folder.data()) == nullptr) {
     error = errno;
     return nullptr;
@@ -59,7 +58,7 @@ std::unique_ptr<StagingFolder> StagingFolder::create(const QString &under, int &
   const QString path = QFile::decodeName(folder);
   // The marker is locked before it takes its name: no other process ever
   // sees this folder marked and unlocked while it is in use.
-  QByteArray temp = folder + "/.lock-XXXXXX";
+  QByteArray temp = folder + "/.lock-" + InstallLayout::RandomTemplate;
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0 || ::flock(fd, LOCK_EX) != 0 ||
       ::rename(temp.constData(), (folder + '/' + StagingLayout::Marker).constData()) != 0) {

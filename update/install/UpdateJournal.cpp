@@ -33,12 +33,11 @@ bool parseId(const QList<QByteArray> &words, FolderId &folder) {
 // and recovery removes what it names. Its last part is what mkdtemp puts
 // there, letters and digits.
 bool isStagingName(const QString &root, const QString &name) {
-  constexpr qsizetype RandomPart = 6;
   const QString prefix = QFileInfo(root).fileName() + QLatin1String(InstallLayout::StagingSuffix);
-  if (!name.startsWith(prefix) || name.size() != prefix.size() + RandomPart ||
+  if (!name.startsWith(prefix) || name.size() != prefix.size() + InstallLayout::RandomPartLength ||
       QFileInfo(root).fileName().isEmpty() || name.contains(QLatin1Char('/')))
     return false;
-  return std::all_of(name.end() - RandomPart, name.end(), [](QChar c) {
+  return std::all_of(name.end() - InstallLayout::RandomPartLength, name.end(), [](QChar c) {
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
            (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
            (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
@@ -110,8 +109,8 @@ JournalLock::~JournalLock() {
 }
 
 InstallResult createJournal(const QString &root, const UpdateJournal &journal, JournalLock &lock) {
-  QByteArray temp =
-      native(root + QLatin1String(InstallLayout::JournalTempSuffix) + QStringLiteral("XXXXXX"));
+  QByteArray temp = native(root + QLatin1String(InstallLayout::JournalTempSuffix) +
+                           QLatin1String(InstallLayout::RandomTemplate));
   // Locked before it is put in place: nobody may ever see the journal unlocked
   // while this process works.
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (!parseJournal(Root, text, journal))
     return 0;
   const QString prefix = QStringLiteral("skirmora") + QLatin1String(InstallLayout::StagingSuffix);
-  if (!journal.stagingName.startsWith(prefix) || journal.stagingName.size() != prefix.size() + 6)
+  if (!journal.stagingName.startsWith(prefix) ||
+      journal.stagingName.size() != prefix.size() + InstallLayout::RandomPartLength)
     __builtin_trap();
   for (const QChar c : journal.stagingName.mid(prefix.size()))
     if (!c.isLetterOrNumber() || c.unicode() > 0x7f)
