@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QStringList>
 #include <QVariant>
 
 namespace Mnemonics {
@@ -14,6 +15,9 @@ namespace {
 // its letter again, one whose caption was replaced keeps what it got.
 constexpr char SourceProperty[] = "skirmoraMnemonicSource";
 constexpr char GivenProperty[] = "skirmoraMnemonicGiven";
+// On a menu: what its items read once their letters were given. A menu that
+// opens again unchanged keeps its letters without going through them again.
+constexpr char StateProperty[] = "skirmoraMnemonicState";
 
 QChar fold(QChar c) {
   const QString decomposed = QString(c).normalized(QString::NormalizationForm_D);
@@ -38,8 +42,20 @@ bool counts(const QAction &a) {
   return a.isVisible() && !a.isSeparator() && !a.text().isEmpty();
 }
 
+// The captions that take part, an empty one for each item that does not.
+QStringList captions(const QList<QAction *> &actions) {
+  QStringList out;
+  out.reserve(actions.size());
+  for (const QAction *a : actions)
+    out << (counts(*a) ? a->text() : QString());
+  return out;
+}
+
 // `first`: only the caption's first letter will do (a menu title).
-void assignAll(const QList<QAction *> &actions, bool first) {
+void assignAll(QObject &holder, const QList<QAction *> &actions, bool first) {
+  if (const QVariant state = holder.property(StateProperty);
+      state.isValid() && state.toStringList() == captions(actions))
+    return;
   QSet<QChar> taken;
   for (const QAction *a : actions)
     if (counts(*a))
@@ -66,6 +82,7 @@ void assignAll(const QList<QAction *> &actions, bool first) {
       break;
     }
   }
+  holder.setProperty(StateProperty, captions(actions));
 }
 
 } // namespace
@@ -120,7 +137,7 @@ QString markedAt(const QString &caption, qsizetype at) {
 
 void assign(QMenu &menu) {
   const QList<QAction *> actions = menu.actions();
-  assignAll(actions, false);
+  assignAll(menu, actions, false);
   for (QAction *a : actions)
     if (QMenu *sub = a->menu(); sub && a->isVisible())
       assign(*sub);
@@ -128,7 +145,7 @@ void assign(QMenu &menu) {
 
 void assign(QMenuBar &bar) {
   const QList<QAction *> titles = bar.actions();
-  assignAll(titles, true);
+  assignAll(bar, titles, true);
   for (QAction *a : titles)
     if (QMenu *m = a->menu())
       assign(*m);

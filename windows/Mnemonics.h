@@ -22,7 +22,8 @@ QString markedAt(const QString &caption, qsizetype at);
 
 // Gives each visible item of the menu, and of its submenus, a letter of its
 // own. Letters it gave before are given again from the caption of now, so a
-// caption that changed language gets a letter of its new language.
+// caption that changed language gets a letter of its new language. A menu
+// whose items read as they did after its last pass is left as it is.
 void assign(QMenu &menu);
 // The menu titles of the bar, then every menu under them.
 void assign(QMenuBar &bar);
