@@ -3,6 +3,7 @@
 #include "platform/ModalShow.h"
 #include "windows/AboutDlg.h"
 #include "windows/MainMenuBar.h"
+#include "windows/PrefsDlg.h"
 
 #include <QAction>
 #include <QLoggingCategory>
@@ -56,8 +57,10 @@ void App::bindMenuHandlers() {
 
 bool App::_AidePreferences_Action() {
   DoPrefs();
-  // The keys may have changed: the game area's description names them.
-  describeGame();
+  // Ok may have changed the keys, which the game area's description names;
+  // Cancel's language pass described the game area already.
+  if (prefsDlg().Ok)
+    describeGame();
   return false;
 }
 
