@@ -23,7 +23,7 @@ QString infosText(int langage) {
 
 void setSiteEntries(TextModule &texts) {
   texts.set(Txt::MailLink, QStringLiteral("mailto:") + text(SiteConfig::ContactMail));
-  texts.set(Txt::ProgName, QStringLiteral("Skirmora"));
+  texts.set(Txt::ProgName, text(TextTable::ProgramName));
   texts.set(Txt::UrlProducts, text(SiteConfig::WebSite) + QStringLiteral("/index.html"));
   texts.set(Txt::Credit, text(SiteConfig::CreditLine));
 }

@@ -78,4 +78,7 @@ const Wordings &descriptionName();
 
 constexpr const char *AboutItemName = "AideApropos";
 
+// The program's name, in every language; a screen reader's name for its icon.
+constexpr char16_t ProgramName[] = u"Skirmora";
+
 } // namespace TextTable

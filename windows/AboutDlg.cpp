@@ -130,7 +130,7 @@ AboutDlg::AboutDlg(const TextModule &texts, const SystemInfo &system, const QPix
   // The keyboard and screen readers open the links as a click does.
   connect(STURL_, &LinkLabel::activated, this, [this] { STURL_MouseDown(0, 0); });
   connect(STmailName_, &LinkLabel::activated, this, [this] { STmailName_MouseDown(0, 0); });
-  ImageWell1_->setAccessibleName(QStringLiteral("Skirmora"));
+  ImageWell1_->setAccessibleName(QString::fromUtf16(TextTable::ProgramName));
   connect(PBOk_, &QPushButton::clicked, this, [this] { PBOk_Action(); });
 }
 

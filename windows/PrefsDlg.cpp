@@ -1,8 +1,10 @@
 #include "windows/PrefsDlg.h"
 #include "windows/Accessibility.h"
 
+#include "texts/TextTable.h"
 #include "windows/DialogFlags.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -10,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QAbstractItemView>
 #include <QSignalBlocker>
 
 #include <type_traits>
@@ -104,7 +105,7 @@ PrefsDlg::PrefsDlg(const QPixmap &icon, QWidget *parent) : QDialog(parent) {
   STLangage_->setBuddy(PPLangage_);
   Label1_->setBuddy(TFRight_);
   Label2_->setBuddy(TFLeft_);
-  ImageWell1_->setAccessibleName(QStringLiteral("Skirmora"));
+  ImageWell1_->setAccessibleName(QString::fromUtf16(TextTable::ProgramName));
 
   setTabOrder(PBOk_, PBCancel_);
   setTabOrder(PBCancel_, PPLangage_);

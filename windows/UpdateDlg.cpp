@@ -1,5 +1,7 @@
 #include "windows/UpdateDlg.h"
 
+#include "texts/TextTable.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -43,7 +45,7 @@ UpdateDlg::UpdateDlg(const QPixmap &icon, const Texts &texts, const QString &not
                               Qt::KeepAspectRatio, Qt::SmoothTransformation);
   shown.setDevicePixelRatio(dpr);
   iconLabel->setPixmap(shown);
-  iconLabel->setAccessibleName(QStringLiteral("Skirmora"));
+  iconLabel->setAccessibleName(QString::fromUtf16(TextTable::ProgramName));
   iconLabel->setAlignment(Qt::AlignTop);
 
   headline_ = plainLabel(texts.headline, this);
