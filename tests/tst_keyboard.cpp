@@ -59,6 +59,18 @@ struct Started {
     app->splash().CacheSplashScreen();
     QApplication::setActiveWindow(&app->mw());
   }
+  // The local network is up, and the About box has an address to show.
+  void goOnline() {
+    fake.network.connected = true;
+    app->GetNetworkInterface();
+  }
+  // The main window shown and active, as a desktop gives it the keyboard.
+  bool mainWindowActive() {
+    MW &w = app->mw();
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+  }
   void setLanguage(int langage) {
     app->texts().AutoLangage = false;
     app->texts().Langage = langage;
@@ -184,26 +196,19 @@ private slots:
     QTest::addColumn<int>("langage");
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("English About") << 0 << "AideApropos"
-                                   << "&About Skirmora...";
-    QTest::newRow("French About") << 1 << "AideApropos"
-                                  << "À p&ropos de Skirmora...";
-    QTest::newRow("German About") << 2 << "AideApropos"
-                                  << "&Über Skirmora...";
-    QTest::newRow("German maker") << 2 << "MenuHome"
-                                  << "H&arrowend House";
-    QTest::newRow("English maker") << 0 << "MenuHome"
-                                   << "&Harrowend House";
-    QTest::newRow("quit") << 1 << "FileQuit"
-                          << "&Quitter";
-    QTest::newRow("German select all") << 2 << "EditSelectAll"
-                                       << "Alle&s auswählen";
-    QTest::newRow("English clear") << 0 << "EditEffacer"
-                                   << "C&lear";
-    QTest::newRow("French paste") << 1 << "EditPaste"
-                                  << "Co&ller";
-    QTest::newRow("English update") << 0 << "MenuCheckUpdate"
-                                    << "&Check for update";
+    const auto row = [](const char *name, int langage, const char *item, const char *caption) {
+      QTest::newRow(name) << langage << QString::fromLatin1(item) << QString::fromUtf8(caption);
+    };
+    row("English About", 0, "AideApropos", "&About Skirmora...");
+    row("French About", 1, "AideApropos", "À p&ropos de Skirmora...");
+    row("German About", 2, "AideApropos", "&Über Skirmora...");
+    row("German maker", 2, "MenuHome", "H&arrowend House");
+    row("English maker", 0, "MenuHome", "&Harrowend House");
+    row("quit", 1, "FileQuit", "&Quitter");
+    row("German select all", 2, "EditSelectAll", "Alle&s auswählen");
+    row("English clear", 0, "EditEffacer", "C&lear");
+    row("French paste", 1, "EditPaste", "Co&ller");
+    row("English update", 0, "MenuCheckUpdate", "&Check for update");
   }
   void theLettersChangeNoCaption() {
     QFETCH(int, langage);
@@ -241,10 +246,8 @@ private slots:
     QFETCH(QString, menu);
     Started s;
     s.setLanguage(langage);
+    QVERIFY(s.mainWindowActive());
     MW &w = s.app->mw();
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
     QMenu *m = s.app->menuBar().menu(menu);
     QVERIFY(!m->isVisible());
     QTest::keyClick(&w, Qt::Key(key), Qt::AltModifier);
@@ -265,10 +268,8 @@ private slots:
 
   void escapeLeavesFullScreenAndOnlyThere() {
     Started s;
+    QVERIFY(s.mainWindowActive());
     MW &w = s.app->mw();
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
     w.toggleFullScreen();
     QTRY_VERIFY(w.windowState() & Qt::WindowFullScreen);
     QTest::keyClick(&w, Qt::Key_Escape);
@@ -305,8 +306,7 @@ private slots:
   void tabReachesEveryControl() {
     QFETCH(QString, item);
     Started s;
-    s.fake.network.connected = true;
-    s.app->GetNetworkInterface();
+    s.goOnline();
     QSet<QWidget *> expected, reached;
     s.run(item, [&](QDialog &d) {
       expected = tabStops(d);
@@ -336,8 +336,7 @@ private slots:
   // Each dialog, driven by keys alone.
   void theAboutBoxByKeys() {
     Started s;
-    s.fake.network.connected = true;
-    s.app->GetNetworkInterface();
+    s.goOnline();
     bool hidden = false;
     s.run(QStringLiteral("AideApropos"), [&](QDialog &dialog) {
       auto &d = static_cast<AboutDlg &>(dialog);
@@ -443,8 +442,7 @@ private slots:
   void theAboutBoxFitsAShortScreen() {
     QFETCH(QRect, screen);
     Started s(screen);
-    s.fake.network.connected = true;
-    s.app->GetNetworkInterface();
+    s.goOnline();
     s.run(QStringLiteral("AideApropos"), [&](QDialog &dialog) {
       auto &d = static_cast<AboutDlg &>(dialog);
       // The whole box, its frame too (or the room kept for one not known yet).
