@@ -129,8 +129,7 @@ private slots:
     row("German page setup", 2, "FilePrtOptions", QStringLiteral("&Papierformat ..."));
     row("French help", 1, "AideHelp", QStringLiteral("&Aide de Skirmora..."));
     row("German preferences", 2, "AidePreferences", QStringLiteral("&Einstellungen ..."));
-    row("German tools", 2, "MenuShowHideTools",
-        QStringLiteral("&Werkzeugepalette einblenden"));
+    row("German tools", 2, "MenuShowHideTools", QStringLiteral("&Werkzeugepalette einblenden"));
     row("German quit", 2, "FileQuit", QStringLiteral("Quitter"));
   }
   void captionsFollowTheLanguage() {
