@@ -50,9 +50,12 @@ QString FileErrorReport::message(const FileRef &f, int code) const {
          QStringLiteral(").");
 }
 
+void FileErrorReport::warn(const QString &text) {
+  msgBox_.styled(text, MsgStyle::Exclamation, texts_[Txt::Warning] + QStringLiteral(" !"));
+}
+
 void FileErrorReport::TrouveFileErreur(FileRef &f, int code) {
-  msgBox_.styled(message(f, code), MsgStyle::Exclamation,
-                 texts_[Txt::Warning] + QStringLiteral(" !"));
+  warn(message(f, code));
 }
 
 void FileErrorReport::reportTogether(const QList<RefusedDocument> &failures) {
@@ -62,6 +65,5 @@ void FileErrorReport::reportTogether(const QList<RefusedDocument> &failures) {
   for (const RefusedDocument &failure : failures)
     parts << message(failure.file, failure.code);
   // A blank line between two files.
-  msgBox_.styled(parts.join(QStringLiteral("\n\n")), MsgStyle::Exclamation,
-                 texts_[Txt::Warning] + QStringLiteral(" !"));
+  warn(parts.join(QStringLiteral("\n\n")));
 }

@@ -24,6 +24,8 @@ public:
 private:
   // The file's name and what went wrong, on two lines.
   QString message(const FileRef &f, int code) const;
+  // Shows the text in the box every file error is told in.
+  void warn(const QString &text);
 
   MsgBox &msgBox_;
   const TextModule &texts_;
