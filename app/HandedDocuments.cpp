@@ -29,6 +29,5 @@ void App::openHandedDocuments(const QStringList &paths) {
   QList<RefusedDocument> refused;
   recents_.openDocuments(openableDocuments(paths, refused));
   // Those left aside are told once, in one report, after the others.
-  if (!refused.isEmpty())
-    fileErrors_.reportTogether(refused);
+  fileErrors_.reportTogether(refused);
 }
