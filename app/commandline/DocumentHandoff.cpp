@@ -1,6 +1,5 @@
 #include "app/commandline/DocumentHandoff.h"
 
-#include <QDir>
 #include <QStringDecoder>
 
 namespace DocumentHandoff {
@@ -15,7 +14,7 @@ bool isAcceptableBytes(QByteArrayView bytes, QString &path) {
     return false;
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   path = utf8(bytes);
-  return !utf8.hasError() && QDir::isAbsolutePath(path) && path.startsWith(QLatin1Char('/'));
+  return !utf8.hasError() && path.startsWith(QLatin1Char('/'));
 }
 } // namespace
 
