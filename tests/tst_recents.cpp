@@ -65,6 +65,17 @@ struct Fixture {
   }
   QString prefFile() const { return app->prefs().PrefFile; }
 
+  // The whole start-up, on no preferences file, then the fixture's file
+  // again and nothing said yet.
+  void startUpWithoutPreferences() {
+    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                  QStringLiteral("/Harrowend/MacPrefsSkirmora.txt"));
+    const QString kept = prefFile();
+    app->Event_Open();
+    app->prefs().PrefFile = kept;
+    fake.msgBox.shown.clear();
+  }
+
   // The Open command, the person picking `path` (empty: cancelling).
   void open(const QString &path) {
     fake.fileDialog.answer = path;
@@ -425,11 +436,7 @@ private slots:
 
   void documentsFromOutsideJoinTheListAndTheOthersAreReported() {
     Fixture f(env.configFolder(), Language::English);
-    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                  QStringLiteral("/Harrowend/MacPrefsSkirmora.txt"));
-    f.app->Event_Open();
-    f.app->prefs().PrefFile = f.dir.path() + QStringLiteral("/MacPrefsSkirmora.txt");
-    f.fake.msgBox.shown.clear();
+    f.startUpWithoutPreferences();
     const QString doc = f.doc(QStringLiteral("Docs/level.bef"));
     const QString other = f.doc(QStringLiteral("Other/Match.REF"));
     const QString folder = f.dir.path() + QStringLiteral("/docs/folder.bef");
@@ -458,11 +465,7 @@ private slots:
   // takes.
   void theListKeepsTheNewestAndItsFileReadsBackWhole() {
     Fixture f(env.configFolder(), Language::English);
-    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                  QStringLiteral("/Harrowend/MacPrefsSkirmora.txt"));
-    f.app->Event_Open();
-    f.app->prefs().PrefFile = f.dir.path() + QStringLiteral("/MacPrefsSkirmora.txt");
-    f.fake.msgBox.shown.clear();
+    f.startUpWithoutPreferences();
 
     // Folders of 127 two-byte characters, as deep as the longest path needs.
     QString folder = f.dir.path() + QStringLiteral("/docs");
