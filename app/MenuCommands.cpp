@@ -3,7 +3,6 @@
 #include "platform/ModalShow.h"
 #include "windows/AboutDlg.h"
 #include "windows/MainMenuBar.h"
-#include "windows/PrefsDlg.h"
 
 #include <QAction>
 #include <QLoggingCategory>
@@ -57,10 +56,6 @@ void App::bindMenuHandlers() {
 
 bool App::_AidePreferences_Action() {
   DoPrefs();
-  // Ok may have changed the keys, which the game area's description names;
-  // Cancel's language pass described the game area already.
-  if (prefsDlg().Ok)
-    describeGame();
   return false;
 }
 

@@ -110,6 +110,8 @@ void App::DoPrefs() {
   if (dlg.Ok) {
     w.LeftBottomKey = dlg.LeftBottomKey;
     w.RightBottomKey = dlg.RightBottomKey;
+    // The game area's description names the keys.
+    describeGame();
     settings_.Longueur = dlg.Longueur;
     settings_.Unit = dlg.Unit;
     if (dlg.CBUpdAtStart().isEnabled())
