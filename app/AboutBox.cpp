@@ -19,8 +19,8 @@ AboutDlg *App::makeAboutDlg() {
   // it there.
   auto *dlg =
       new AboutDlg(texts_, desktop_.system, resources_.picture(ResourceFile::Icon), existingMW());
-  dlg->localAddress = [this] { return IPAdress; };
-  dlg->longVersion = [this] { return LongVersion; };
+  dlg->localAddress = [this] { return IPAdress(); };
+  dlg->longVersion = [this] { return LongVersion(); };
   dlg->openAddress = [this](const QUrl &address) { openAddress(address); };
   dlg->availableArea = [this] { return desktop_.screen.availableGeometry(); };
   return dlg;
@@ -39,7 +39,7 @@ void App::openAddress(const QUrl &address) {
 void App::showUnopenedAddress(const QUrl &address) {
   // Before the first language pass, or in a language without one: English.
   const int langage =
-      TextTable::hasLanguagePass(texts_.Langage) ? texts_.Langage : Language::English;
+      TextTable::hasLanguagePass(texts_.Langage()) ? texts_.Langage() : Language::English;
   const bool mail = address.scheme() == QLatin1String("mailto");
   desktop_.msgBox.plain(QString::fromUtf16(TextTable::addressNotOpened()[langage]) +
                         QStringLiteral("\n\n") + (mail ? address.path() : address.toString()));

@@ -1,6 +1,5 @@
 #include "app/App.h"
 
-#include "app/Cover.h"
 #include "app/Placement.h"
 #include "app/StartupStamp.h"
 #include "game/MW.h"
@@ -17,6 +16,7 @@
 #include "update/install/Installer.h"
 #include "windows/AboutDlg.h"
 #include "windows/MainMenuBar.h"
+#include "windows/PictureBackdrop.h"
 #include "windows/PrefsDlg.h"
 #include "windows/SplashScreen.h"
 #include "windows/Winfos.h"
@@ -25,12 +25,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPainter>
-#include <QPalette>
 #include <QPixmap>
 #include <QWidget>
 
 #include <utility>
+
+namespace {
+template <typename Form> QString versionText(const Desktop &desktop, Form form) {
+  const AppVersion v = desktop.system.version();
+  return form(v.major, v.minor, v.patch, v.build);
+}
+} // namespace
 
 App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
     : QObject(parent), desktop_(desktop),
@@ -38,22 +43,25 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
                  [this](const QString &fileName, const QString &folder) {
                    reportMissingPicture(fileName, folder);
                  }),
-      network_(desktop_.network, IPAdress, [this]() -> AboutDlg & { return aboutDlg(); }),
-      mw_([this] {
-        auto *w = new MW(resources_, desktop_.screen);
+      longVersion_(versionText(desktop, BuildVersion::number)),
+      versionString_(versionText(desktop, BuildVersion::text)),
+      titleString_(versionText(desktop, BuildVersion::title)),
+      preferences_(desktop_.msgBox, fileErrors_, texts_, preferencesHooks()),
+      network_(desktop_.network, [this]() -> AboutDlg & { return aboutDlg(); }), mw_([this] {
+        MW::Hooks hooks;
+        hooks.close = [this] { return DoClose(); };
+        hooks.gameKeys = [this] {
+          return GameKeys{settings().RightBottomKey, settings().LeftBottomKey};
+        };
+        auto *w = new MW(resources_, desktop_.screen, &desktop_.sound, std::move(hooks));
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->setMenuBar(&menuBar());
-        w->setCloseHandler([this] { return DoClose(); });
         connect(w, &MW::frameKnown, this, &App::PlaceMainWindow);
-        w->setGameKeys([this] {
-          return GameKeys{winfos().RightBottomKey, winfos().LeftBottomKey};
-        });
-        w->setSound(&desktop_.sound);
         stampFirstFrame(*w);
         return w;
       }),
-      winfos_([] { return new Winfos(); }), prefsDlg_([this] { return makePrefsDlg(); }),
-      splash_([this] {
+      winfos_([this] { return new Winfos(settings()); }),
+      prefsDlg_([this] { return makePrefsDlg(); }), splash_([this] {
         auto *s = new SplashScreen(resources_.picture(ResourceFile::Icon),
                                    desktop_.screen.availableGeometry());
         s->showMainWindow = [this] { mw().show(); };
@@ -61,6 +69,7 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
       }),
       aboutDlg_([this] { return makeAboutDlg(); }) {
   recents_.setCapacity(SettingsFile::MaxRecents);
+  connect(&preferences_, &Preferences::changed, this, &App::followPreferences);
   bindMenuHandlers();
 }
 
@@ -96,104 +105,101 @@ MainMenuBar &App::menuBar() {
 }
 
 void App::Event_Open() {
+  holdUpdateOffersUntilStarted();
+  hideToolsMenu();
+  prepareSplash();
+  placeWindowsAndMenus();
+  preferences_.locate();
+  followSystemLanguage();
+  readStoredPreferences();
+  showSplash();
+  queryPrinterAndNetwork();
+  tellInstallerWeAreUp();
+  InitUpdater();
+  showGameInformation();
+  openWaitingDocuments();
+}
+
+void App::holdUpdateOffersUntilStarted() {
   // An update found by the start-up check waits for the information window.
   updater_.holdOffers(true);
+}
 
-  // 1. Version and title.
-  const AppVersion v = desktop_.system.version();
-  LongVersion = BuildVersion::number(v.major, v.minor, v.patch, v.build);
-  VersionString = BuildVersion::text(v.major, v.minor, v.patch, v.build);
-  TitleString = BuildVersion::title(v.major, v.minor, v.patch, v.build);
+void App::hideToolsMenu() {
+  // The Tools menu and its item are built but never shown.
+  for (const char *name : {"MenuTools", "MenuShowHideTools"})
+    if (QAction *item = menuBar().item(QLatin1String(name)))
+      item->setVisible(false);
+}
 
-  // 2. The preferences format this program writes.
-  prefs_.PrefVersion = SettingsFile::Version;
-
-  // 3. The Tools menu is built but never shown.
-  if (QAction *tools = menuBar().item(QStringLiteral("MenuTools")))
-    tools->setVisible(false);
-
-  // 4. Splash backdrop; the splash is made here, hidden.
+void App::prepareSplash() {
   // Decoded for this once and not kept: the splash keeps only its own
   // window-sized copy, and nothing shows the picture again.
   SetBgkPicture(QPixmap::fromImage(
                     resources_.decode(ResourceFile::Dog, resources_.encoded(ResourceFile::Dog))),
                 splash());
-  // 5. Recent-files entry of the File menu.
+}
+
+void App::placeWindowsAndMenus() {
   recents_.PrepareMenuRecent(RecentFiles::RecentsPosition);
-
-  // 6. The main window over the screen's available area.
   PlaceMainWindow();
+  mw().setWindowTitle(TitleString());
+}
 
-  // 7. Where the preferences live.
-  prefs_.Locate();
-
-  // 8. Defaults.
-  settings_.Longueur = 135.0;
-  texts_.Langage = Language::English;
-  settings_.Unit = 0;
-  settings_.Orientation = 1;
-
-  // 9. System language and texts.
-  texts_.Langage = CheckSystemLangage();
+void App::followSystemLanguage() {
+  preferences_.setLanguage(CheckSystemLangage(), true);
   SetTexts();
-
-  // 10. Preferences dialog arrangement.
+  // Until its first activation arranges it, the dialog keeps its start-up
+  // arrangement.
   prefsDlg().placeButtons(PrefsDlgLayout::StartUpButtonsTop);
+  // The information window appears here, before it is shown modally at the
+  // end, with the keys in force.
+  winfos();
+}
 
-  // 11. Update check at start-up.
-  settings_.CheckAtStart = false;
-
-  // 12. Game keys; the information window appears here, before it is shown
-  // modally at the end.
-  winfos().RightBottomKey = QString::fromUtf16(DefaultKeys::Rocket);
-  winfos().LeftBottomKey = QString::fromUtf16(DefaultKeys::Bomb);
-  // 13. Preferences file.
+void App::readStoredPreferences() {
   ReadPreferences();
   // Documents given so far are kept from now on, whatever becomes of the
   // start-up; they are announced at its end.
   preferencesRead_ = true;
   recents_.remember(pendingDocuments_);
-
-  // 14. Recent-files menu and texts for the language read.
   recents_.BuildRecentsMenu();
+  // The texts of the language read.
   SetTexts();
+}
 
-  // 15. Splash, above the main window, for two seconds or until a click.
-  splash().setTexts(texts_[Txt::Welcome] + QLatin1Char('\n') + TitleString + QStringLiteral(" !"),
+void App::showSplash() {
+  // Above the main window, for two seconds or until a click.
+  splash().setTexts(texts_[Txt::Welcome] + QLatin1Char('\n') + TitleString() + QStringLiteral(" !"),
                     texts_[Txt::ClickToStart]);
   splash().showAbove(mw());
+}
 
-  // 16. Printer set-up.
+void App::queryPrinterAndNetwork() {
   DefaultPrinter();
-
-  // 17. Local network address.
   GetNetworkInterface();
+}
 
-  // 18. Title.
-  mw().setWindowTitle(TitleString);
-
-  // 19. The Tools item stays hidden.
-  if (QAction *item = menuBar().item(QStringLiteral("MenuShowHideTools")))
-    item->setVisible(false);
-
+void App::tellInstallerWeAreUp() {
   // An installer that started this program waits for word that it is up, for
   // a limited time: before anything that may wait for the user (the
   // updater's messages, the information window).
   if (const QString root = relocatableRoot(desktop_.system.executablePath()); !root.isEmpty())
     finishUpdate(root);
+}
 
-  // 20. Updater; its start-up check runs in the background.
-  InitUpdater();
-
-  // 21. Game information, modal, with the clocks running behind it.
+void App::showGameInformation() {
+  // Modal, with the clocks running behind it.
   winfos().FixeKeys();
   desktop_.modal.showModal(winfos());
   // The game keys go to the main window from now on, even where no window
   // manager hands it the focus back.
   if (MW *w = existingMW())
     w->activateWindow();
-
   startedUp_ = true;
+}
+
+void App::openWaitingDocuments() {
   if (quitting_)
     return;
   openDocuments(std::exchange(pendingDocuments_, {}));
@@ -206,7 +212,7 @@ Updater::Hooks App::updaterHooks() {
   hooks.engineConfig = [this] {
     return engineConfig_ ? *engineConfig_ : BuiltEngineConfig(desktop_.system.version());
   };
-  hooks.checkAtStart = [this] { return settings_.CheckAtStart; };
+  hooks.checkAtStart = [this] { return settings().CheckAtStart; };
   hooks.setMenuVisible = [this](bool visible) {
     if (QAction *item = menuBar().item(QStringLiteral("MenuCheckUpdate")))
       item->setVisible(visible);
@@ -214,12 +220,12 @@ Updater::Hooks App::updaterHooks() {
   hooks.getNetworkInterface = [this] { GetNetworkInterface(); };
   hooks.skippedVersionFile = [this] {
     // Nowhere to keep it: nothing is written to the root folder instead.
-    if (!prefs_.located())
+    if (!prefs().located())
       return QString();
-    return prefs_.PrefsFolder.child(QString::fromLatin1(SkippedVersion::FileName)).absolutePath();
+    return prefs().PrefsFolder.child(QString::fromLatin1(SkippedVersion::FileName)).absolutePath();
   };
   hooks.productsPage = [this] { return QUrl(texts_[Txt::UrlProducts]); };
-  hooks.runningVersion = [this] { return LongVersion; };
+  hooks.runningVersion = [this] { return LongVersion(); };
   hooks.quit = [this] { DoClose(); };
   return hooks;
 }
@@ -272,8 +278,8 @@ RecentFiles::Hooks App::recentsHooks() {
 
 void App::PlaceMainWindow() {
   MW &w = mw();
-  WindowBarHeight = w.barAboveContent();
-  const QRect area = contentPlacement(desktop_.screen.availableGeometry(), WindowBarHeight);
+  windowBarHeight_ = w.barAboveContent();
+  const QRect area = contentPlacement(desktop_.screen.availableGeometry(), windowBarHeight_);
   w.setContentBounds(area.top(), area.left(), area.width(), area.height());
 }
 
@@ -308,19 +314,7 @@ bool App::DoClose() {
 void App::UpdateMenus() {}
 
 void App::SetBgkPicture(const QPixmap &picture, QWidget &window) {
-  const QSize size = window.size();
-  QPixmap backdrop(size.isEmpty() ? QSize(1, 1) : size);
-  backdrop.fill(Qt::black);
-  const QRect source = coverSource(picture.size(), size);
-  if (source.isValid()) {
-    QPainter p(&backdrop);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(QRect(QPoint(0, 0), size), picture, source);
-  }
-  QPalette pal = window.palette();
-  pal.setBrush(QPalette::Window, QBrush(backdrop));
-  window.setPalette(pal);
-  window.setAutoFillBackground(true);
+  paintBackdrop(window, picture);
 }
 
 void App::reportMissingPicture(const QString &fileName, const QString &folder) {

@@ -2,7 +2,7 @@
 
 #include "app/FileErrorReport.h"
 #include "app/NetworkAddress.h"
-#include "app/PrefsStore.h"
+#include "app/Preferences.h"
 #include "app/PrinterSetup.h"
 #include "app/QtTranslations.h"
 #include "app/UpdateWindows.h"
@@ -39,23 +39,28 @@ public:
   App(Desktop &desktop, const QString &resourcesFolder, QObject *parent = nullptr);
   ~App() override;
 
-  int WindowBarHeight = 20;
-  QString IPAdress;
-  bool PrinterExist = false;
+  // The height above the main window's content at its last placement: the
+  // title bar the window manager draws and the menu bar.
+  int WindowBarHeight() const { return windowBarHeight_; }
+  // The machine's local network address as the About box shows it.
+  const QString &IPAdress() const { return network_.IPAdress(); }
+  // Whether the printer set-up answered.
+  bool PrinterExist() const { return printer_.PrinterExist(); }
 
   // "1.2.3 (Build 45)": the version and build the About box shows.
-  QString LongVersion;
-  QString VersionString;
-  QString TitleString;
+  const QString &LongVersion() const { return longVersion_; }
+  // "Version 1.2.3 (Build 45)" and the main window's title.
+  const QString &VersionString() const { return versionString_; }
+  const QString &TitleString() const { return titleString_; }
 
   Desktop &desktop() { return desktop_; }
   Resources &resources() { return resources_; }
   TextModule &texts() { return texts_; }
-  // What the preferences file stores, but for the language (in texts()), the
-  // game keys (in the information window), the window position (the main
-  // window's) and the recent files (in recents()).
-  Settings &settings() { return settings_; }
-  PrefsStore &prefs() { return prefs_; }
+  // What the preferences file stores, the only copy.
+  Preferences &preferences() { return preferences_; }
+  const Settings &settings() const { return preferences_.value(); }
+  const PrefsStore &prefs() const { return preferences_.store(); }
+  PrefsStore &prefs() { return preferences_.store(); }
   RecentFiles &recents() { return recents_; }
 
   // The single window instances; a reference creates the window when none is
@@ -75,6 +80,7 @@ public:
 
   bool DoClose();
   void UpdateMenus();
+  // The picture covers the window's background (see paintBackdrop).
   void SetBgkPicture(const QPixmap &picture, QWidget &window);
   // Places the main window's content area over the first screen's available
   // area, below the window's bar.
@@ -91,8 +97,8 @@ public:
   void DoPrefs();
 
   // Printer set-up and local network address.
-  void PrinterSetUp() { printer_.PrinterSetUp(); }
-  void DefaultPrinter() { printer_.DefaultPrinter(); }
+  void PrinterSetUp();
+  void DefaultPrinter() { printer_.DefaultPrinter(settings().Orientation); }
   void GetNetworkInterface() { network_.GetNetworkInterface(); }
 
   // Opens a web or mailto address; where the desktop cannot, the user is
@@ -145,6 +151,23 @@ signals:
   void replacing(bool replacing);
 
 private:
+  // The start-up, step by step.
+  void holdUpdateOffersUntilStarted();
+  void hideToolsMenu();
+  void prepareSplash();
+  void placeWindowsAndMenus();
+  void followSystemLanguage();
+  void readStoredPreferences();
+  void showSplash();
+  void queryPrinterAndNetwork();
+  void tellInstallerWeAreUp();
+  void showGameInformation();
+  void openWaitingDocuments();
+
+  // What follows a change of the preferences.
+  void followPreferences(const Settings &before);
+  // The recent list as the recent files hold it now, into the preferences.
+  void keepRecents();
   void bindMenuHandlers();
   // The game area's name and key description, for screen readers, in the
   // language and with the keys in force.
@@ -157,23 +180,24 @@ private:
   PrefsDlg *makePrefsDlg();
   AboutDlg *makeAboutDlg();
   void reportMissingPicture(const QString &fileName, const QString &folder);
-  // The whole value the file stores, gathered from where each part lives,
-  // and given back to those places.
-  Settings currentSettings();
-  void applySettings(const Settings &value);
+  Preferences::Hooks preferencesHooks();
   RecentFiles::Hooks recentsHooks();
   Updater::Hooks updaterHooks();
   UpdateWindows::Hooks updateWindowsHooks();
 
   Desktop &desktop_;
   Resources resources_;
-  TextModule texts_;
+  const QString longVersion_;
+  const QString versionString_;
+  const QString titleString_;
+  int windowBarHeight_ = 20;
+  // The preferences come first: the texts read their language there.
+  Preferences preferences_;
+  TextModule texts_{preferences_.value()};
   FileErrorReport fileErrors_{desktop_.msgBox, texts_};
   RecentFiles recents_{desktop_.msgBox, desktop_.fileDialog, texts_, recentsHooks()};
-  Settings settings_;
-  PrefsStore prefs_;
   QtTranslations qtTranslations_;
-  PrinterSetup printer_{desktop_.pageSetup, PrinterExist, settings_.Orientation};
+  PrinterSetup printer_{desktop_.pageSetup};
   NetworkAddress network_;
   std::optional<EngineConfig> engineConfig_;
   UpdateWindows updateWindows_{desktop_, texts_, updateWindowsHooks()};

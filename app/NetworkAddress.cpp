@@ -9,20 +9,20 @@ void NetworkAddress::GetNetworkInterface() {
   const QString noAddress = QString::fromUtf16(NoAddress);
   bool found = false;
   for (const QString &address : network_.interfaceAddresses()) {
-    IPAdress = address;
+    address_ = address;
     if (address != noAddress) {
       found = true;
       break;
     }
   }
   if (!found)
-    IPAdress = QString::fromUtf16(Unknown);
+    address_ = QString::fromUtf16(Unknown);
 
   AboutDlg &about = aboutDlg_();
   about.STURL().setVisible(true);
   about.STUpdate().setVisible(true);
   if (!network_.isConnected()) {
-    IPAdress = QString::fromUtf16(Unknown);
+    address_ = QString::fromUtf16(Unknown);
     about.STURL().setVisible(false);
     about.STUpdate().setVisible(false);
   }

@@ -7,9 +7,8 @@
 class AboutDlg;
 class NetworkInfo;
 
-// The machine's local network address, written as text into the
-// application's property for the About box, and the About box's web lines,
-// shown only while the machine has a connection.
+// The machine's local network address as text, for the About box, and the
+// About box's web lines, shown only while the machine has a connection.
 class NetworkAddress {
 public:
   // Shown when no interface gives an address, or without a connection.
@@ -18,15 +17,17 @@ public:
   // passed over.
   static constexpr char16_t NoAddress[] = u"0.0.0.0";
 
-  NetworkAddress(NetworkInfo &network, QString &address, std::function<AboutDlg &()> aboutDlg)
-      : network_(network), IPAdress(address), aboutDlg_(std::move(aboutDlg)) {}
+  NetworkAddress(NetworkInfo &network, std::function<AboutDlg &()> aboutDlg)
+      : network_(network), aboutDlg_(std::move(aboutDlg)) {}
 
   // Recomputes the address from scratch: the first interface, in the order
   // the system lists them, whose address is not "0.0.0.0".
   void GetNetworkInterface();
+  // Empty before the first query.
+  const QString &IPAdress() const { return address_; }
 
 private:
   NetworkInfo &network_;
-  QString &IPAdress;
+  QString address_;
   std::function<AboutDlg &()> aboutDlg_;
 };

@@ -7,23 +7,22 @@ constexpr int Portrait = 1;
 constexpr int Landscape = 2;
 } // namespace PageOrientation
 
-// The one printer set-up of the run and the paper orientation it follows.
-// It writes the application's flag that says whether the set-up answered, and
-// the orientation the preferences store.
+// The one printer set-up of the run, and whether it answered. The paper
+// orientation is a preference: it is given to the set-up and taken back
+// from it.
 class PrinterSetup {
 public:
-  PrinterSetup(PageSetup &page, bool &printerExist, int &orientation)
-      : page_(page), PrinterExist(printerExist), Orientation(orientation) {}
+  explicit PrinterSetup(PageSetup &page) : page_(page) {}
 
-  // The page-setup command: the system's dialog, opening with the set-up's
-  // orientation. Accepting takes the orientation from the dialog; cancelling
-  // leaves landscape.
-  void PrinterSetUp();
+  // The page-setup command: the system's dialog. Accepting gives the
+  // orientation chosen in it; cancelling gives landscape.
+  int PrinterSetUp();
   // At start-up: the set-up takes the stored orientation, without a dialog.
-  void DefaultPrinter();
+  void DefaultPrinter(int orientation);
+
+  bool PrinterExist() const { return printerExist_; }
 
 private:
   PageSetup &page_;
-  bool &PrinterExist;
-  int &Orientation;
+  bool printerExist_ = false;
 };

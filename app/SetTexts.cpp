@@ -21,7 +21,7 @@ void App::SetTexts() {
 
   // A language index outside the three known ones (a hand-edited preferences
   // file) leaves every language text as it was.
-  const int langage = texts_.Langage;
+  const int langage = texts_.Langage();
   if (LanguagePass::setLanguageEntries(texts_, langage)) {
     qtTranslations_.follow(langage);
     menuBar().applyTexts(texts_);
@@ -49,10 +49,5 @@ void App::describeGame() {
   MW *w = existingMW();
   if (!w)
     return;
-  // The information window holds the keys once it exists; before, the
-  // defaults are the keys.
-  const Winfos *keys = winfos_.existing();
-  describeGameArea(*w, texts_.Langage,
-                   keys ? keys->RightBottomKey : QString::fromUtf16(DefaultKeys::Rocket),
-                   keys ? keys->LeftBottomKey : QString::fromUtf16(DefaultKeys::Bomb));
+  describeGameArea(*w, texts_.Langage(), settings().RightBottomKey, settings().LeftBottomKey);
 }

@@ -43,6 +43,6 @@ int App::CheckSystemLangage() {
   // An unsupported system language quietly gives English; AutoLangage stays
   // True so the preferences dialog shows "Automatic".
   const int langage = kAutoLangage();
-  texts_.AutoLangage = true;
+  preferences_.setLanguage(settings().Langage, true);
   return langage;
 }

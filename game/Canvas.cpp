@@ -3,7 +3,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-Canvas::Canvas(QWidget *parent) : QWidget(parent) {
+#include <utility>
+
+Canvas::Canvas(QWidget *parent, Hooks hooks) : QWidget(parent), hooks_(std::move(hooks)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::NoFocus);
@@ -13,7 +15,7 @@ void Canvas::paintScene(QPainter &painter, const QRegion &region) {
   // Rectangle by rectangle: the bounding rectangle of two small areas far
   // apart would copy most of the landscape for nothing.
   const QImage empty;
-  const QImage &backdrop = backdrop_ ? backdrop_() : empty;
+  const QImage &backdrop = hooks_.backdrop ? hooks_.backdrop() : empty;
   if (!backdrop.isNull()) {
     // The backdrop holds device pixels: the source of a logical rectangle is
     // that rectangle times the ratio.
@@ -23,8 +25,8 @@ void Canvas::paintScene(QPainter &painter, const QRegion &region) {
       painter.drawImage(QRectF(r), backdrop, source);
     }
   }
-  if (onPaint_)
-    onPaint_(painter, region);
+  if (hooks_.paint)
+    hooks_.paint(painter, region);
 }
 
 void Canvas::paintEvent(QPaintEvent *event) {

@@ -9,15 +9,14 @@
 // scene over it. It never erases before painting and takes no keyboard focus.
 class Canvas : public QWidget {
 public:
-  using PaintHandler = std::function<void(QPainter &, const QRegion &)>;
+  struct Hooks {
+    // Where the backdrop is read at each paint: the owner may prepare it then.
+    std::function<const QImage &()> backdrop;
+    // Draws the scene over the backdrop.
+    std::function<void(QPainter &, const QRegion &)> paint;
+  };
 
-  explicit Canvas(QWidget *parent);
-
-  using BackdropSource = std::function<const QImage &()>;
-
-  // Where the backdrop is read at each paint: the owner may prepare it then.
-  void setBackdropSource(BackdropSource source) { backdrop_ = std::move(source); }
-  void setPaintHandler(PaintHandler handler) { onPaint_ = std::move(handler); }
+  Canvas(QWidget *parent, Hooks hooks);
 
   // The backdrop under the given region, then the scene over it.
   void paintScene(QPainter &painter, const QRegion &region);
@@ -26,6 +25,5 @@ protected:
   void paintEvent(QPaintEvent *event) override;
 
 private:
-  BackdropSource backdrop_;
-  PaintHandler onPaint_;
+  Hooks hooks_;
 };

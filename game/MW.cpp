@@ -82,9 +82,9 @@ private:
 };
 } // namespace
 
-MW::MW(Resources &resources, ScreenInfo &screen, QWidget *parent)
+MW::MW(Resources &resources, ScreenInfo &screen, Sound *sound, Hooks hooks, QWidget *parent)
     : QMainWindow(parent), resources_(resources), screen_(screen),
-      backdrop_(std::make_unique<Backdrop>(resources)) {
+      backdrop_(std::make_unique<Backdrop>(resources)), sound_(sound), hooks_(std::move(hooks)) {
   setWindowTitle(QStringLiteral("MyScreen"));
   resize(MWLayout::DesignWidth, MWLayout::DesignHeight);
   setMinimumSize(MWLayout::MinSize, MWLayout::MinSize);
@@ -105,15 +105,16 @@ MW::MW(Resources &resources, ScreenInfo &screen, QWidget *parent)
   LBRecents_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   LBRecents_->hide();
 
-  Cnvs_ = new Canvas(content_);
+  Cnvs_ =
+      new Canvas(content_, {[this]() -> const QImage & { return BckPict(); },
+                            [this](QPainter &g, const QRegion &region) { Cnvs_Paint(g, region); }});
   Cnvs_->setObjectName(QStringLiteral("Cnvs"));
   Cnvs_->setGeometry(344, 132, 100, 100);
-  Cnvs_->setPaintHandler([this](QPainter &g, const QRegion &region) { Cnvs_Paint(g, region); });
-  Cnvs_->setBackdropSource([this]() -> const QImage & { return BckPict(); });
 
-  random_ = [](int lo, int hi) {
-    return static_cast<int>(QRandomGenerator::global()->bounded(lo, hi + 1));
-  };
+  if (!hooks_.random)
+    hooks_.random = [](int lo, int hi) {
+      return static_cast<int>(QRandomGenerator::global()->bounded(lo, hi + 1));
+    };
 
   Timer1_ = new QTimer(this);
   TimerB_ = new QTimer(this);
@@ -224,12 +225,12 @@ void MW::Timer1_Action() {
 }
 
 void MW::TimerB_Action() {
-  Rules::bomberTick(state_, random_);
+  Rules::bomberTick(state_, hooks_.random);
   requestRepaint();
 }
 
 bool MW::Event_KeyDown(const QString &key) {
-  const GameKeys keys = keys_ ? keys_() : GameKeys{};
+  const GameKeys keys = hooks_.gameKeys ? hooks_.gameKeys() : GameKeys{};
   if (Rules::keyDown(state_, {keyMatches(key, keys.bomb), keyMatches(key, keys.rocket)}))
     requestRepaint();
   return false;
@@ -419,7 +420,7 @@ void MW::followVisibility() {
 }
 
 void MW::closeEvent(QCloseEvent *event) {
-  if (onClose_ && onClose_()) {
+  if (hooks_.close && hooks_.close()) {
     event->ignore();
     return;
   }

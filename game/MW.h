@@ -50,7 +50,20 @@ class MW : public QMainWindow {
 public:
   static constexpr bool VisibleAtCreation = true;
 
-  MW(Resources &resources, ScreenInfo &screen, QWidget *parent = nullptr);
+  struct Hooks {
+    // The user closes the window: true when the window may close.
+    std::function<bool()> close;
+    // The game keys in force, read at each key press; without it, the
+    // defaults.
+    std::function<GameKeys()> gameKeys;
+    // The source of each new crossing's wave phase; without it, the
+    // system's random numbers.
+    Rules::RandomInt random;
+  };
+
+  // Without a sound, explosions are silent.
+  MW(Resources &resources, ScreenInfo &screen, Sound *sound = nullptr, Hooks hooks = {},
+     QWidget *parent = nullptr);
   ~MW() override;
 
   void Event_Open();
@@ -67,15 +80,6 @@ public:
   // Pixels between the top of the window's title bar and its content area:
   // the title bar the window manager draws plus the menu bar.
   int barAboveContent() const;
-
-  // Called when the user closes the window; the application quits.
-  void setCloseHandler(std::function<bool()> handler) { onClose_ = std::move(handler); }
-  // Where the game keys in force are read at each key press.
-  void setGameKeys(std::function<GameKeys()> keys) { keys_ = std::move(keys); }
-  // Plays the explosion sound; without one, explosions are silent.
-  void setSound(Sound *sound) { sound_ = sound; }
-  // The source of each new crossing's wave phase.
-  void setRandom(Rules::RandomInt random) { random_ = std::move(random); }
 
   // Ticks and keys repaint only what changes (the default), or the whole
   // canvas. The player sees the same frames either way.
@@ -155,10 +159,8 @@ private:
   std::unique_ptr<Backdrop> backdrop_;
   ScenePictures pictures_;
   bool explosionLoaded_ = false;
-  std::function<bool()> onClose_;
-  std::function<GameKeys()> keys_;
-  Sound *sound_ = nullptr;
-  Rules::RandomInt random_;
+  Sound *sound_;
+  Hooks hooks_;
   // What the canvas shows: the frame of the last pass.
   Frame onScreen_;
   bool regionRepaint_ = true;

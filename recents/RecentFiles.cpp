@@ -130,7 +130,7 @@ void RecentFiles::SetRecentsTexts() {
     return std::array{texts_[Txt::Open], texts_[Txt::RemoveFromList], texts_[Txt::EraseRecents]};
   };
   const auto before = builtCaptions();
-  if (!LanguagePass::assign(texts_, TextTable::recentsEntries(), texts_.Langage))
+  if (!LanguagePass::assign(texts_, TextTable::recentsEntries(), texts_.Langage()))
     return;
   if (QAction *p = placeholder())
     p->setText(texts_[Txt::RecentsList]);

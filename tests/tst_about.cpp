@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/QuietUpdater.h"
 #include "support/TestEnvironment.h"
@@ -38,7 +39,7 @@ struct Started {
     fake.modal.whileShown = {};
   }
   void setLanguage(int langage) {
-    app->texts().Langage = langage;
+    editSettings(*app, [&](Settings &s) { s.Langage = langage; });
     app->SetTexts();
   }
 

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "game/Canvas.h"
 #include "game/MW.h"
+#include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/QuietUpdater.h"
 #include "support/TestEnvironment.h"
@@ -125,8 +126,8 @@ struct Started {
     app->Event_Open();
   }
   void setLanguage(int langage) {
-    app->texts().AutoLangage = false;
-    app->texts().Langage = langage;
+    editSettings(*app, [&](Settings &s) { s.AutoLangage = false; });
+    editSettings(*app, [&](Settings &s) { s.Langage = langage; });
     app->SetTexts();
   }
   // The window as the user meets it: shown, arranged for the language.

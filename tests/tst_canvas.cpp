@@ -7,6 +7,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -16,15 +17,26 @@ namespace {
 struct Game {
   FakeDesktop fake;
   Resources resources{testResourcesFolder(), {}};
-  MW w{resources, fake.screen};
+  // The game keys and the wave's phase source the window reads.
+  GameKeys keys;
+  Rules::RandomInt random;
+  MW w{resources, fake.screen, &fake.sound, hooks()};
 
   Game() {
     w.Event_Open();
-    w.setSound(&fake.sound);
     w.show();
     w.setContentBounds(42, 0, 1440, 857);
     w.Timer1().stop();
     w.TimerB().stop();
+  }
+  MW::Hooks hooks() {
+    MW::Hooks h;
+    h.gameKeys = [this] { return keys; };
+    h.random = [this](int lo, int hi) {
+      return random ? random(lo, hi)
+                    : static_cast<int>(QRandomGenerator::global()->bounded(lo, hi + 1));
+    };
+    return h;
   }
   GameState &s() { return w.state(); }
   QImage render() { return w.Cnvs().grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -248,19 +260,18 @@ private slots:
 
   void gameKeysComeFromTheirHolderAtEachPress() {
     Game g;
-    GameKeys keys{QStringLiteral("a"), QStringLiteral("a")};
-    g.w.setGameKeys([&keys] { return keys; });
+    g.keys = GameKeys{QStringLiteral("a"), QStringLiteral("a")};
     g.w.Event_KeyDown(QStringLiteral("A"));
     QVERIFY(g.s().Go);
     QVERIFY(!g.s().BombeNotLarged); // one key for both: released, then launched
-    keys.rocket = QStringLiteral("z");
+    g.keys.rocket = QStringLiteral("z");
     g.w.Event_KeyDown(QStringLiteral("a"));
     QVERIFY(g.s().Go);
   }
 
   void newCrossingTakesItsPhaseFromTheInjectedSource() {
     Game g;
-    g.w.setRandom([](int, int) { return 90; });
+    g.random = [](int, int) { return 90; };
     g.s().PBombardierX = g.s().W;
     g.w.TimerB_Action();
     QCOMPARE(g.s().PBombardierX, 84);

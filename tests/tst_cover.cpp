@@ -1,7 +1,7 @@
 #include "app/App.h"
-#include "app/Cover.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
+#include "windows/Cover.h"
 
 #include <QPainter>
 #include <QWidget>

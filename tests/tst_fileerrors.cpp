@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "platform/MsgBox.h"
+#include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "windows/Winfos.h"
@@ -68,7 +69,7 @@ private slots:
     QFETCH(QString, title);
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
-    app.texts().Langage = langage;
+    editSettings(app, [&](Settings &s) { s.Langage = langage; });
     app.SetTexts();
     FileRef f = fileNamed(QStringLiteral("MacPrefsSkirmora.txt"));
     app.TrouveFileErreur(f, code);
@@ -82,7 +83,7 @@ private slots:
   void successShowsNothing() {
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
-    app.texts().Langage = Language::English;
+    editSettings(app, [&](Settings &s) { s.Langage = Language::English; });
     app.SetTexts();
     FileRef f(dir.path());
     f.probe();
@@ -96,7 +97,7 @@ private slots:
   void realFailuresAreReportedInTheCurrentLanguage() {
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
-    app.texts().Langage = Language::English;
+    editSettings(app, [&](Settings &s) { s.Langage = Language::English; });
     app.SetTexts();
 
     FileRef missing = fileNamed(QStringLiteral("missing.bef"));
@@ -105,7 +106,7 @@ private slots:
     QCOMPARE(fake.msgBox.shown.last().text, QStringLiteral("missing.bef\nFile not found."));
     QCOMPARE(fake.msgBox.shown.last().title, QStringLiteral("Warning !"));
 
-    app.texts().Langage = Language::French;
+    editSettings(app, [&](Settings &s) { s.Langage = Language::French; });
     app.SetTexts();
     QVERIFY(!app.AfficheFileError(missing));
     QCOMPARE(fake.msgBox.shown.last().text, QStringLiteral("missing.bef\nFichier introuvable."));
@@ -128,8 +129,10 @@ private slots:
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
     Winfos &w = app.winfos();
-    w.RightBottomKey = QStringLiteral("r");
-    w.LeftBottomKey = QStringLiteral("b");
+    editSettings(app, [](Settings &s) {
+      s.RightBottomKey = QStringLiteral("r");
+      s.LeftBottomKey = QStringLiteral("b");
+    });
     QStringList seen;
     fake.modal.whileShown = [&](QDialog &shown) {
       QCOMPARE(&shown, static_cast<QDialog *>(&w));

@@ -21,12 +21,10 @@ int lowest(int lo, int) {
 struct Game {
   FakeDesktop fake;
   Resources resources{testResourcesFolder(), {}};
-  MW w{resources, fake.screen};
+  MW w{resources, fake.screen, &fake.sound, {{}, {}, lowest}};
 
   Game() {
-    w.setRandom(lowest);
     w.Event_Open();
-    w.setSound(&fake.sound);
     w.show();
     w.setContentBounds(42, 0, 1440, 857);
   }

@@ -2,6 +2,7 @@
 #include "game/MW.h"
 #include "platform/MsgBox.h"
 #include "platform/QtMessageBox.h"
+#include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/QuietUpdater.h"
 #include "support/TestEnvironment.h"
@@ -72,8 +73,8 @@ struct Started {
     return QTest::qWaitForWindowActive(&w);
   }
   void setLanguage(int langage) {
-    app->texts().AutoLangage = false;
-    app->texts().Langage = langage;
+    editSettings(*app, [&](Settings &s) { s.AutoLangage = false; });
+    editSettings(*app, [&](Settings &s) { s.Langage = langage; });
     app->SetTexts();
   }
   // Runs the menu item with `user` acting on the modal window it shows,
@@ -371,9 +372,9 @@ private slots:
       QTest::keyClick(&d.PPLangage(), Qt::Key_Down);
       QTest::keyClick(&d.PPLangage(), Qt::Key_Return);
     });
-    QCOMPARE(s.app->winfos().RightBottomKey, QStringLiteral("r"));
-    QCOMPARE(s.app->winfos().LeftBottomKey, QStringLiteral("b"));
-    QCOMPARE(s.app->texts().Langage, 1);
+    QCOMPARE(s.app->winfos().RightBottomKey(), QStringLiteral("r"));
+    QCOMPARE(s.app->winfos().LeftBottomKey(), QStringLiteral("b"));
+    QCOMPARE(s.app->texts().Langage(), 1);
   }
 
   void theInformationWindowByKeys_data() {

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/SystemLanguage.h"
 #include "platform/QtSystemLanguage.h"
+#include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "windows/MainMenuBar.h"
@@ -86,12 +87,12 @@ private slots:
     FakeDesktop fake;
     fake.language.languages = preferred;
     App app(fake.desktop, testResourcesFolder());
-    app.texts().AutoLangage = false;
-    app.texts().Langage = 2 - langage; // anything else
+    editSettings(app, [&](Settings &s) { s.AutoLangage = false; });
+    editSettings(app, [&](Settings &s) { s.Langage = 2 - langage; }); // anything else
     QCOMPARE(app.kAutoLangage(), langage);
     QCOMPARE(app.CheckSystemLangage(), langage);
     // An unsupported language is English, still automatic.
-    QVERIFY(app.texts().AutoLangage);
+    QVERIFY(app.texts().AutoLangage());
   }
 
   // The environment as the desktop session sets it, read by the real form.
@@ -141,7 +142,7 @@ private slots:
                     fake.system, fake.network, system,          fake.pageSetup, fake.sound};
     App app(desktop, testResourcesFolder());
     QCOMPARE(app.CheckSystemLangage(), langage);
-    QVERIFY(app.texts().AutoLangage);
+    QVERIFY(app.texts().AutoLangage());
   }
 
   // The whole start-up on a system in that language, before any preferences
@@ -163,8 +164,8 @@ private slots:
     fake.language.languages = {system};
     App app(fake.desktop, testResourcesFolder());
     app.Event_Open();
-    QCOMPARE(app.texts().Langage, langage);
-    QVERIFY(app.texts().AutoLangage);
+    QCOMPARE(app.texts().Langage(), langage);
+    QVERIFY(app.texts().AutoLangage());
     QCOMPARE(app.menuBar().item(QStringLiteral("FichierMenu"))->text(), fileMenu);
   }
 };

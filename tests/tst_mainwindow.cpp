@@ -43,11 +43,11 @@ private slots:
     QVERIFY(w.isVisible());
     // The bar above the content is the menu bar here (no window manager
     // draws a title bar offscreen).
-    QCOMPARE(app.WindowBarHeight, w.barAboveContent());
-    QCOMPARE(w.contentTop(), 22 + app.WindowBarHeight);
+    QCOMPARE(app.WindowBarHeight(), w.barAboveContent());
+    QCOMPARE(w.contentTop(), 22 + app.WindowBarHeight());
     QCOMPARE(w.contentLeft(), 0);
     QCOMPARE(w.contentWidth(), 1440);
-    QCOMPARE(w.contentHeight(), 877 - app.WindowBarHeight);
+    QCOMPARE(w.contentHeight(), 877 - app.WindowBarHeight());
     // The whole window, bar included, stays inside the area.
     QCOMPARE(w.frameGeometry().top(), 22);
     QCOMPARE(w.contentTop() + w.contentHeight(), 22 + 877);

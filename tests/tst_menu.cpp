@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "game/MW.h"
+#include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "windows/MainMenuBar.h"
@@ -106,7 +107,7 @@ private slots:
   void fixedCaptions() {
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
-    app.texts().Langage = Language::English;
+    editSettings(app, [&](Settings &s) { s.Langage = Language::English; });
     app.SetTexts();
     MainMenuBar &bar = app.menuBar();
     QCOMPARE(bar.item(QStringLiteral("FileQuit"))->text(), QStringLiteral("Quitter"));
@@ -139,9 +140,9 @@ private slots:
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
     for (int before : {0, 1, 2}) {
-      app.texts().Langage = before;
+      editSettings(app, [&](Settings &s) { s.Langage = before; });
       app.SetTexts();
-      app.texts().Langage = langage;
+      editSettings(app, [&](Settings &s) { s.Langage = langage; });
       app.SetTexts();
       QCOMPARE(app.menuBar().item(item)->text(), caption);
     }
@@ -166,7 +167,7 @@ private slots:
   void commandsReachTheirHandlers() {
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
-    app.texts().Langage = Language::German;
+    editSettings(app, [&](Settings &s) { s.Langage = Language::German; });
     app.SetTexts();
     MainMenuBar &bar = app.menuBar();
 
@@ -174,7 +175,7 @@ private slots:
     QCOMPARE(fake.urls.opened, QList<QUrl>{QUrl(app.texts()[Txt::UrlProducts])});
     QVERIFY(fake.urls.opened.first().toString().endsWith(QStringLiteral("ProductsGerman.html")));
 
-    app.winfos().RightBottomKey = QStringLiteral("k");
+    editSettings(app, [&](Settings &s) { s.RightBottomKey = QStringLiteral("k"); });
     QString shownKeyText;
     fake.modal.whileShown = [&](QDialog &) { shownKeyText = app.winfos().Label2().text(); };
     bar.item(QStringLiteral("AideHelp"))->trigger();

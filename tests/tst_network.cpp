@@ -55,7 +55,7 @@ private slots:
     QVERIFY(aboutBoxes().isEmpty());
 
     app.GetNetworkInterface();
-    QCOMPARE(app.IPAdress, address);
+    QCOMPARE(app.IPAdress(), address);
     // The About box is made by the first use, hidden, its web lines
     // following the connection; the mail link stays.
     QCOMPARE(aboutBoxes().size(), 1);
@@ -71,13 +71,13 @@ private slots:
     App app(fake.desktop, testResourcesFolder());
     fake.network.connected = false;
     app.GetNetworkInterface();
-    QCOMPARE(app.IPAdress, QStringLiteral("???.???.???.???"));
+    QCOMPARE(app.IPAdress(), QStringLiteral("???.???.???.???"));
     QVERIFY(app.aboutDlg().STURL().isHidden());
 
     fake.network.connected = true;
     fake.network.addresses = {QStringLiteral("0.0.0.0"), QStringLiteral("203.0.113.9")};
     app.GetNetworkInterface();
-    QCOMPARE(app.IPAdress, QStringLiteral("203.0.113.9"));
+    QCOMPARE(app.IPAdress(), QStringLiteral("203.0.113.9"));
     QVERIFY(!app.aboutDlg().STURL().isHidden());
     QVERIFY(!app.aboutDlg().STUpdate().isHidden());
   }

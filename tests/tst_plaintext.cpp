@@ -23,18 +23,27 @@ constexpr int PictureSide = 300;
 // Markup that, rendered, opens a picture file from the current folder.
 const QString Markup = QStringLiteral("<img src=\"big.png\">");
 
+// Keys that are markup, as a hand-edited preferences file may hold them;
+// the windows read them for as long as they live.
+const Settings &markupKeys() {
+  static const Settings keys = [] {
+    Settings s;
+    s.RightBottomKey = Markup;
+    s.LeftBottomKey = Markup;
+    return s;
+  }();
+  return keys;
+}
+
 std::unique_ptr<QWidget> informationWindow() {
-  auto w = std::make_unique<Winfos>();
-  w->RightBottomKey = Markup;
-  w->LeftBottomKey = Markup;
+  auto w = std::make_unique<Winfos>(markupKeys());
   w->FixeKeys();
   return w;
 }
 
 std::unique_ptr<QWidget> preferencesDialog() {
   auto dlg = std::make_unique<PrefsDlg>();
-  dlg->RightBottomKey = Markup;
-  dlg->LeftBottomKey = Markup;
+  dlg->edit(markupKeys());
   dlg->Event_Open();
   return dlg;
 }
@@ -46,7 +55,8 @@ std::unique_ptr<QWidget> boxFor(const RecordingMsgBox &asked) {
 }
 
 std::unique_ptr<QWidget> fileErrorBox(int code) {
-  TextModule texts;
+  const Settings settings;
+  TextModule texts(settings);
   LanguagePass::setLanguageEntries(texts, Language::English);
   RecordingMsgBox asked;
   FileErrorReport report(asked, texts);

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/settings/SettingsFile.h"
 #include "game/MW.h"
+#include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/QuietUpdater.h"
 #include "support/TestEnvironment.h"
@@ -149,25 +150,25 @@ private slots:
     QCOMPARE(linesOf(path), expected);
     // The first start is silent apart from the information window.
     QVERIFY(fake.msgBox.shown.isEmpty());
-    QCOMPARE(app.winfos().LeftBottomKey, QStringLiteral("<"));
-    QCOMPARE(app.winfos().RightBottomKey, QStringLiteral("="));
+    QCOMPARE(app.winfos().LeftBottomKey(), QStringLiteral("<"));
+    QCOMPARE(app.winfos().RightBottomKey(), QStringLiteral("="));
     QCOMPARE(app.settings().Longueur, 135.0);
   }
 
   void aWrittenFileReadsBackEveryValue() {
     Fixture a(env.configFolder());
     App &app = *a.app;
-    app.settings().Longueur = 0.5;
-    app.settings().Unit = 3;
-    app.texts().Langage = 1;
-    app.texts().AutoLangage = false;
-    app.settings().Orientation = 2;
-    app.settings().CheckAtStart = true;
+    editSettings(app, [&](Settings &s) { s.Longueur = 0.5; });
+    editSettings(app, [&](Settings &s) { s.Unit = 3; });
+    editSettings(app, [&](Settings &s) { s.Langage = 1; });
+    editSettings(app, [&](Settings &s) { s.AutoLangage = false; });
+    editSettings(app, [&](Settings &s) { s.Orientation = 2; });
+    editSettings(app, [&](Settings &s) { s.CheckAtStart = true; });
     app.recents().AddRecent(FileRef(first));
     app.recents().AddRecent(FileRef(second));
     app.recents().RecentIndex = 1;
-    app.winfos().LeftBottomKey = QStringLiteral("x");
-    app.winfos().RightBottomKey = QStringLiteral("é");
+    editSettings(app, [&](Settings &s) { s.LeftBottomKey = QStringLiteral("x"); });
+    editSettings(app, [&](Settings &s) { s.RightBottomKey = QStringLiteral("é"); });
     QVERIFY(app.WritePreferences());
 
     const QStringList lines = linesOf(a.path());
@@ -182,15 +183,15 @@ private slots:
     QVERIFY(fake.msgBox.shown.isEmpty());
     QCOMPARE(back.settings().Longueur, 0.5);
     QCOMPARE(back.settings().Unit, 3);
-    QCOMPARE(back.texts().Langage, 1);
-    QCOMPARE(back.texts().AutoLangage, false);
+    QCOMPARE(back.texts().Langage(), 1);
+    QCOMPARE(back.texts().AutoLangage(), false);
     QCOMPARE(back.settings().Orientation, 2);
     QCOMPARE(back.settings().CheckAtStart, true);
     // The list in its order: by display text.
     QCOMPARE(back.recents().paths(), (QStringList{second, first}));
     QCOMPARE(back.recents().RecentIndex, 1);
-    QCOMPARE(back.winfos().LeftBottomKey, QStringLiteral("x"));
-    QCOMPARE(back.winfos().RightBottomKey, QStringLiteral("é"));
+    QCOMPARE(back.winfos().LeftBottomKey(), QStringLiteral("x"));
+    QCOMPARE(back.winfos().RightBottomKey(), QStringLiteral("é"));
     // Reading a sound file does not rewrite it.
     QCOMPARE(linesOf(a.path()), lines);
   }
@@ -233,8 +234,8 @@ private slots:
     Fixture a(env.configFolder());
     App &app = *a.app;
     // As the system check leaves them.
-    app.texts().AutoLangage = true;
-    app.texts().Langage = 0;
+    editSettings(app, [&](Settings &s) { s.AutoLangage = true; });
+    editSettings(app, [&](Settings &s) { s.Langage = 0; });
     writeBytes(a.path(), file);
 
     app.ReadPreferences();
@@ -243,13 +244,13 @@ private slots:
     QCOMPARE(app.settings().Longueur, 100.0);
     QCOMPARE(app.settings().Unit, 1);
     QCOMPARE(app.settings().Orientation, 2);
-    QCOMPARE(app.texts().AutoLangage, autoLangage);
-    QCOMPARE(app.texts().Langage, langage);
+    QCOMPARE(app.texts().AutoLangage(), autoLangage);
+    QCOMPARE(app.texts().Langage(), langage);
     QCOMPARE(app.settings().CheckAtStart, checkAtStart);
     QCOMPARE(app.recents().paths(), QStringList{second});
     QCOMPARE(app.recents().RecentIndex, recentIndex);
-    QCOMPARE(app.winfos().LeftBottomKey, bombKey);
-    QCOMPARE(app.winfos().RightBottomKey, rocketKey);
+    QCOMPARE(app.winfos().LeftBottomKey(), bombKey);
+    QCOMPARE(app.winfos().RightBottomKey(), rocketKey);
     // An older file is read, not rewritten.
     QCOMPARE(readBytes(a.path()), file);
   }
@@ -276,8 +277,8 @@ private slots:
                                     "CheckAtStart\nfalse\n") +
                              automaticLine + "\n<\n=\n");
     a.app->ReadPreferences();
-    QCOMPARE(a.app->texts().Langage, langage);
-    QCOMPARE(a.app->texts().AutoLangage, autoLangage);
+    QCOMPARE(a.app->texts().Langage(), langage);
+    QCOMPARE(a.app->texts().AutoLangage(), autoLangage);
   }
 
   void anyLineBreakReadsTheSameValues_data() {
@@ -294,12 +295,12 @@ private slots:
     App &app = *a.app;
     QVERIFY(a.fake.msgBox.shown.isEmpty());
     QCOMPARE(app.settings().Longueur, 120.25);
-    QCOMPARE(app.texts().Langage, 1);
+    QCOMPARE(app.texts().Langage(), 1);
     QCOMPARE(app.recents().paths(), (QStringList{second, first}));
     QCOMPARE(app.recents().RecentIndex, 1);
     QCOMPARE(app.settings().CheckAtStart, true);
-    QCOMPARE(app.winfos().LeftBottomKey, QStringLiteral("b"));
-    QCOMPARE(app.winfos().RightBottomKey, QStringLiteral("r"));
+    QCOMPARE(app.winfos().LeftBottomKey(), QStringLiteral("b"));
+    QCOMPARE(app.winfos().RightBottomKey(), QStringLiteral("r"));
   }
 
   void aFrenchLocaleWritesAndReadsADecimalComma() {
@@ -308,11 +309,11 @@ private slots:
     QVERIFY(a.app->WritePreferences());
     QCOMPARE(linesOf(a.path()).value(3), QStringLiteral("135,00000"));
 
-    a.app->settings().Longueur = 0.5;
+    editSettings(*a.app, [&](Settings &s) { s.Longueur = 0.5; });
     QVERIFY(a.app->WritePreferences());
     QCOMPARE(linesOf(a.path()).value(3), QStringLiteral(",50000"));
 
-    a.app->settings().Longueur = 1.0;
+    editSettings(*a.app, [&](Settings &s) { s.Longueur = 1.0; });
     a.app->ReadPreferences();
     QVERIFY(a.fake.msgBox.shown.isEmpty());
     QCOMPARE(a.app->settings().Longueur, 0.5);
@@ -532,7 +533,7 @@ private slots:
     QCOMPARE(app.recents().paths(), kept);
     QCOMPARE(app.recents().RecentIndex, recentIndex);
     QCOMPARE(app.settings().CheckAtStart, true);
-    QCOMPARE(app.winfos().LeftBottomKey, QStringLiteral("b"));
+    QCOMPARE(app.winfos().LeftBottomKey(), QStringLiteral("b"));
     // Written back, what is kept is UTF-8.
     QVERIFY(app.WritePreferences());
     QCOMPARE(linesOf(a.path()).mid(15, kept.size()), kept);
@@ -546,9 +547,9 @@ private slots:
     QCOMPARE(a.app->settings().Longueur, 120.25);
     QCOMPARE(a.app->settings().Unit, 2);
     // Not reached: defaults.
-    QCOMPARE(a.app->texts().Langage, 0);
+    QCOMPARE(a.app->texts().Langage(), 0);
     QCOMPARE(a.app->settings().Orientation, 1);
-    QCOMPARE(a.app->winfos().LeftBottomKey, QStringLiteral("<"));
+    QCOMPARE(a.app->winfos().LeftBottomKey(), QStringLiteral("<"));
     const QStringList lines = linesOf(a.path());
     QCOMPARE(lines.value(3), QStringLiteral("120.25000"));
     QCOMPARE(lines.value(5), QStringLiteral("2"));
@@ -569,7 +570,7 @@ private slots:
   void anyOtherErrorIsReportedAndNothingIsWritten() {
     Fixture a(env.configFolder());
     a.app->prefs().PrefFile = a.dir.path() + QStringLiteral("/missing/") + FileName;
-    a.app->settings().Longueur = 77.0;
+    editSettings(*a.app, [&](Settings &s) { s.Longueur = 77.0; });
     a.app->ReadPreferences();
     QCOMPARE(a.fake.msgBox.shown.size(), 1);
     QCOMPARE(a.fake.msgBox.shown[0].text,

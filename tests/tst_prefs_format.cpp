@@ -1,6 +1,6 @@
+#include "app/settings/CheckAtStart.h"
 #include "app/settings/PrefsFormat.h"
 #include "support/TestEnvironment.h"
-#include "update/CheckAtStart.h"
 
 #include <QTextStream>
 #include <QtTest>

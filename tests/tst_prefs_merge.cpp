@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/settings/SettingsFile.h"
 #include "app/settings/SettingsMerge.h"
+#include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/QuietUpdater.h"
 #include "support/TestEnvironment.h"
@@ -135,8 +136,8 @@ private slots:
     QCOMPARE(second.app->recents().paths(), QStringList{one});
 
     // The second changes its keys and its length and adds a document ...
-    second.app->winfos().LeftBottomKey = QStringLiteral("k");
-    second.app->settings().Longueur = 77.5;
+    editSettings(*second.app, [&](Settings &s) { s.LeftBottomKey = QStringLiteral("k"); });
+    editSettings(*second.app, [&](Settings &s) { s.Longueur = 77.5; });
     second.app->recents().AddRecent(FileRef(two));
     QVERIFY(second.app->WritePreferences());
     // ... then the first adds one of its own: the second's stay.
@@ -150,7 +151,7 @@ private slots:
     // The second removes the first document: the first does not bring it
     // back, and its own change of the unit goes in.
     second.app->recents().removeRow(0);
-    first.app->settings().Unit = 3;
+    editSettings(*first.app, [&](Settings &s) { s.Unit = 3; });
     QVERIFY(first.app->WritePreferences());
     lines = linesOf(prefs);
     QCOMPARE(lines.value(5), QStringLiteral("3"));

@@ -30,27 +30,26 @@ struct FakeLanguage {
   QList<int> chosenRows;
   int applied = 0;
 
-  void install(PrefsDlg &dlg) {
-    dlg.languageState = [this] { return state; };
-    dlg.setLanguage = [this](int row) {
+  PrefsDlg::Hooks hooks() {
+    PrefsDlg::Hooks h;
+    h.languageState = [this] { return state; };
+    h.setLanguage = [this](int row) {
       chosenRows << row;
       state.automatic = row == 0;
       state.langage = row == 0 ? systemLangage : row - 1;
     };
-    dlg.applyTexts = [this] {
+    h.applyTexts = [this] {
       ++applied;
       state.title = Titles.value(state.langage);
     };
+    return h;
   }
 };
 
 struct OpenDialog {
-  OpenDialog() {
-    language.install(dlg);
-    dlg.Event_Open();
-  }
+  OpenDialog() { dlg.Event_Open(); }
   FakeLanguage language;
-  PrefsDlg dlg;
+  PrefsDlg dlg{QPixmap(), language.hooks()};
 };
 
 void activate(PrefsDlg &dlg) {
@@ -125,8 +124,7 @@ private slots:
     FakeLanguage language;
     language.state.automatic = automatic;
     language.state.langage = langage;
-    PrefsDlg d;
-    language.install(d);
+    PrefsDlg d(QPixmap(), language.hooks());
     d.Event_Open();
 
     QCOMPARE(d.PPLangage().count(), 4);
@@ -162,7 +160,9 @@ private slots:
     PrefsDlg &d = o.dlg;
     d.placeButtons(155);
     d.TFLeft().setText(QStringLiteral("typed"));
-    d.LeftBottomKey = QStringLiteral("k");
+    Settings stored;
+    stored.LeftBottomKey = QStringLiteral("k");
+    d.edit(stored);
     o.language.state.langage = 2;
     o.language.state.choiceLabel = QStringLiteral("Auswahl der Sprache");
 
@@ -233,8 +233,8 @@ private slots:
     QTest::mouseClick(&d.PBOk(), Qt::LeftButton);
     QVERIFY(d.Ok);
     QVERIFY(d.isHidden());
-    QCOMPARE(d.RightBottomKey, stored);
-    QCOMPARE(d.LeftBottomKey, stored);
+    QCOMPARE(d.edited().RightBottomKey, stored);
+    QCOMPARE(d.edited().LeftBottomKey, stored);
   }
 
   // The window manager's close button (or Alt+F4) cancels, like Escape.
@@ -260,7 +260,7 @@ private slots:
       QTest::mouseClick(&d.PBCancel(), Qt::LeftButton);
     QVERIFY(!d.Ok);
     QVERIFY(d.isHidden());
-    QCOMPARE(d.RightBottomKey, QStringLiteral("="));
+    QCOMPARE(d.edited().RightBottomKey, QStringLiteral("="));
   }
 
   void returnPressesOk() {

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/QuietUpdater.h"
 #include "support/TestEnvironment.h"
@@ -37,8 +38,8 @@ struct Fixture {
     app = std::make_unique<App>(fake.desktop, testResourcesFolder());
     quietUpdater(*app);
     app->prefs().PrefFile = dir.path() + QStringLiteral("/MacPrefsSkirmora.txt");
-    app->texts().AutoLangage = automatic;
-    app->texts().Langage = langage;
+    editSettings(*app, [&](Settings &s) { s.AutoLangage = automatic; });
+    editSettings(*app, [&](Settings &s) { s.Langage = langage; });
     app->SetTexts();
   }
   QString menuCaption() const {
@@ -91,7 +92,7 @@ private slots:
     file.close();
     f.app->ReadPreferences();
     QVERIFY(f.fake.msgBox.shown.isEmpty());
-    QCOMPARE(f.app->texts().Langage, 2147483647);
+    QCOMPARE(f.app->texts().Langage(), 2147483647);
     int row = -2;
     f.runDialog([&row](PrefsDlg &d) {
       row = d.PPLangage().currentIndex();
@@ -119,8 +120,8 @@ private slots:
     QCOMPARE(liveCancel, QStringLiteral("Annuler"));
 
     App &app = *f.app;
-    QCOMPARE(app.texts().Langage, 0);
-    QCOMPARE(app.texts().AutoLangage, true);
+    QCOMPARE(app.texts().Langage(), 0);
+    QCOMPARE(app.texts().AutoLangage(), true);
     QCOMPARE(f.menuCaption(), QStringLiteral("Preferences..."));
     QCOMPARE(app.texts()[Txt::Warning], QStringLiteral("Warning"));
     QCOMPARE(app.prefsDlg().PBCancel().text(), QStringLiteral("Cancel"));
@@ -139,8 +140,8 @@ private slots:
     });
     // Automatic on a German system switched to German at once.
     QCOMPARE(liveMenu, QStringLiteral("Einstellungen ..."));
-    QCOMPARE(f.app->texts().AutoLangage, false);
-    QCOMPARE(f.app->texts().Langage, 1);
+    QCOMPARE(f.app->texts().AutoLangage(), false);
+    QCOMPARE(f.app->texts().Langage(), 1);
     QCOMPARE(f.menuCaption(), QStringLiteral("Préférences..."));
   }
 
@@ -162,8 +163,8 @@ private slots:
     QCOMPARE(label, QStringLiteral("Langage choice"));
 
     // OK keeps the language and stores it as chosen, not automatic.
-    QCOMPARE(f.app->texts().Langage, 2);
-    QCOMPARE(f.app->texts().AutoLangage, false);
+    QCOMPARE(f.app->texts().Langage(), 2);
+    QCOMPARE(f.app->texts().AutoLangage(), false);
     const QStringList lines = linesOf(f.app->prefs().PrefFile);
     QCOMPARE(lines.size(), 21);
     QCOMPARE(lines[7], QStringLiteral("2"));
@@ -173,11 +174,16 @@ private slots:
   void okStoresTheKeysTheCheckBoxAndTheCarriedSettings() {
     Fixture f(env.configFolder(), QStringLiteral("en_US"), true, 0);
     App &app = *f.app;
-    app.settings().Longueur = 0.5;
-    app.settings().Unit = 3;
-    app.settings().Orientation = 2;
-    app.PrinterExist = true;
-    app.winfos().LeftBottomKey = QStringLiteral("b");
+    editSettings(app, [&](Settings &s) { s.Longueur = 0.5; });
+    editSettings(app, [&](Settings &s) { s.Unit = 3; });
+    editSettings(app, [&](Settings &s) { s.Orientation = 2; });
+    // A printer answers; the orientation it was given at start is not what
+    // is checked below.
+    f.fake.pageSetup.canCreate = true;
+    app.DefaultPrinter();
+    QVERIFY(app.PrinterExist());
+    f.fake.pageSetup.isLandscape = false;
+    editSettings(app, [&](Settings &s) { s.LeftBottomKey = QStringLiteral("b"); });
     f.runDialog([](PrefsDlg &d) {
       QCOMPARE(d.TFLeft().text(), QStringLiteral("b"));
       QCOMPARE(d.TFRight().text(), QStringLiteral("="));
@@ -188,8 +194,8 @@ private slots:
       d.CBUpdAtStart().setChecked(true);
       d.PBOk().click();
     });
-    QCOMPARE(app.winfos().RightBottomKey, QStringLiteral("A"));
-    QCOMPARE(app.winfos().LeftBottomKey, QStringLiteral("<"));
+    QCOMPARE(app.winfos().RightBottomKey(), QStringLiteral("A"));
+    QCOMPARE(app.winfos().LeftBottomKey(), QStringLiteral("<"));
     QCOMPARE(app.settings().CheckAtStart, true);
     QCOMPARE(app.settings().Longueur, 0.5);
     QCOMPARE(app.settings().Unit, 3);
@@ -211,7 +217,7 @@ private slots:
     app.setUpdateEngineConfig(EngineConfig{});
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression("updater is not part of this build"));
     app.InitUpdater();
-    app.settings().CheckAtStart = true;
+    editSettings(app, [&](Settings &s) { s.CheckAtStart = true; });
     f.runDialog([](PrefsDlg &d) {
       QVERIFY(!d.CBUpdAtStart().isEnabled());
       QVERIFY(d.CBUpdAtStart().isChecked());
@@ -271,12 +277,12 @@ private slots:
     App second(fake.desktop, testResourcesFolder());
     quietUpdater(second);
     second.Event_Open();
-    QCOMPARE(second.texts().Langage, 2);
+    QCOMPARE(second.texts().Langage(), 2);
     QCOMPARE(
         Mnemonics::visibleText(second.menuBar().item(QStringLiteral("AidePreferences"))->text()),
         QStringLiteral("Einstellungen ..."));
-    QCOMPARE(second.winfos().RightBottomKey, QStringLiteral("r"));
-    QCOMPARE(second.winfos().LeftBottomKey, QStringLiteral("l"));
+    QCOMPARE(second.winfos().RightBottomKey(), QStringLiteral("r"));
+    QCOMPARE(second.winfos().LeftBottomKey(), QStringLiteral("l"));
     QVERIFY(fake.msgBox.shown.isEmpty());
   }
 };

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "platform/PageSetup.h"
 #include "platform/QtDesktop.h"
+#include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "windows/MainMenuBar.h"
@@ -38,18 +39,21 @@ private slots:
     QFETCH(int, orientation);
     QFETCH(bool, printerExist);
     FakeDesktop fake;
-    fake.pageSetup.canCreate = printerQueue;
     fake.pageSetup.acceptDialog = accept;
     fake.pageSetup.landscapeAfterDialog = landscapeChosen;
     App app(fake.desktop, testResourcesFolder());
-    app.settings().Orientation = before;
-    app.PrinterExist = !printerExist;
+    editSettings(app, [&](Settings &s) { s.Orientation = before; });
+    // The flag starts as the opposite of what the command must leave.
+    fake.pageSetup.canCreate = !printerExist;
+    app.DefaultPrinter();
+    QCOMPARE(app.PrinterExist(), !printerExist);
+    fake.pageSetup.canCreate = printerQueue;
 
     // The File menu's page-setup command.
     app.menuBar().item(QStringLiteral("FilePrtOptions"))->trigger();
     QCOMPARE(fake.pageSetup.dialogs, 1);
     QCOMPARE(app.settings().Orientation, orientation);
-    QCOMPARE(app.PrinterExist, printerExist);
+    QCOMPARE(app.PrinterExist(), printerExist);
   }
 
   void startUpGivesTheSetUpTheStoredOrientation_data() {
@@ -66,7 +70,7 @@ private slots:
       FakeDesktop fake;
       App earlier(fake.desktop, testResourcesFolder());
       earlier.prefs().Locate();
-      earlier.settings().Orientation = stored;
+      editSettings(earlier, [&](Settings &s) { s.Orientation = stored; });
       QVERIFY(earlier.WritePreferences());
     }
     FakeDesktop fake;
@@ -75,7 +79,7 @@ private slots:
     App app(fake.desktop, testResourcesFolder());
     app.Event_Open();
     QCOMPARE(app.settings().Orientation, stored);
-    QCOMPARE(app.PrinterExist, printerQueue);
+    QCOMPARE(app.PrinterExist(), printerQueue);
     QCOMPARE(fake.pageSetup.isLandscape, stored == 2);
     QCOMPARE(fake.pageSetup.dialogs, 0);
   }

@@ -3,6 +3,7 @@
 #include "platform/FileRef.h"
 #include "recents/RecentFiles.h"
 #include "recents/SubMenu.h"
+#include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/QuietUpdater.h"
 #include "support/TestEnvironment.h"
@@ -52,7 +53,7 @@ struct Fixture {
     app = std::make_unique<App>(fake.desktop, testResourcesFolder());
     quietUpdater(*app);
     app->prefs().PrefFile = dir.path() + QStringLiteral("/MacPrefsSkirmora.txt");
-    app->texts().Langage = langage;
+    editSettings(*app, [&](Settings &s) { s.Langage = langage; });
     app->SetTexts();
     app->recents().PrepareMenuRecent(RecentFiles::RecentsPosition);
   }
@@ -369,7 +370,7 @@ private slots:
       dlg.PBOk().click();
     };
     f.app->DoPrefs();
-    QCOMPARE(f.app->texts().Langage, Language::German);
+    QCOMPARE(f.app->texts().Langage(), Language::German);
 
     QCOMPARE(f.recentsMenu()->menuAction()->text(), QStringLiteral("Letzte Datei öffnen"));
     QCOMPARE(describe(*f.recentsMenu()),
@@ -554,7 +555,8 @@ private slots:
 
   void withoutAFileMenuTheBuildSaysSo() {
     FakeDesktop fake;
-    TextModule texts;
+    const Settings settings;
+    TextModule texts(settings);
     RecentFiles::Hooks hooks;
     hooks.menuBar = [] { return nullptr; };
     hooks.writePreferences = [] { return true; };

@@ -97,14 +97,14 @@ QSize content(int w, int h) {
 struct Game {
   FakeDesktop fake;
   Resources resources{testResourcesFolder(), {}};
-  MW w{resources, fake.screen};
   Dice dice;
+  MW w{resources, fake.screen, &fake.sound, {{}, {}, [this](int lo, int hi) {
+                                               return dice(lo, hi);
+                                             }}};
 
   explicit Game(bool regionRepaint) {
     w.setRegionRepaint(regionRepaint);
-    w.setRandom([this](int lo, int hi) { return dice(lo, hi); });
     w.Event_Open();
-    w.setSound(&fake.sound);
     w.Timer1().stop();
     w.TimerB().stop();
     w.show();

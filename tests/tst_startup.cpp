@@ -38,7 +38,7 @@ private slots:
     MW *w = app.existingMW();
     QVERIFY(w);
     QVERIFY(w->isVisible());
-    QCOMPARE(app.VersionString, QStringLiteral("Version 1.2.3 (Build 45)"));
+    QCOMPARE(app.VersionString(), QStringLiteral("Version 1.2.3 (Build 45)"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Skirmora  Version 1.2.3 (Build 45)"));
     QVERIFY(w->Timer1().isActive());
     QVERIFY(w->TimerB().isActive());

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "texts/SiteConfig.h"
@@ -59,7 +60,7 @@ struct Run {
   App app{fake.desktop, testResourcesFolder()};
 
   void setLanguage(int langage) {
-    app.texts().Langage = langage;
+    editSettings(app, [&](Settings &s) { s.Langage = langage; });
     app.SetTexts();
   }
   QString caption(const char *item) {

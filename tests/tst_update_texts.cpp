@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "update/UpdateTexts.h"
@@ -55,7 +56,7 @@ QStringList expected(const Expected &e) {
 }
 
 void setLanguage(App &app, int langage) {
-  app.texts().Langage = langage;
+  editSettings(app, [&](Settings &s) { s.Langage = langage; });
   app.SetTexts();
 }
 

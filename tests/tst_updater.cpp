@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/GuardedApplication.h"
 #include "game/MW.h"
+#include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHttpServer.h"
@@ -188,7 +189,7 @@ class TestUpdater : public QObject {
     App app(fake.desktop, testResourcesFolder());
     app.setUpdateEngineConfig(config());
     app.Event_Open();
-    app.settings().CheckAtStart = on;
+    editSettings(app, [&](Settings &s) { s.CheckAtStart = on; });
     QVERIFY(app.WritePreferences());
   }
 
@@ -583,7 +584,7 @@ private slots:
     App app(fake.desktop, testResourcesFolder());
     app.setUpdateEngineConfig(config());
     app.Event_Open();
-    app.texts().Langage = langage;
+    editSettings(app, [&](Settings &s) { s.Langage = langage; });
     app.SetTexts();
     ModalWatch watch;
     QStringList shown;

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "game/MW.h"
+#include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "windows/Winfos.h"
@@ -31,7 +32,8 @@ class TestWinfos : public QObject {
 
 private slots:
   void layoutAsDesigned() {
-    Winfos w;
+    Settings keys;
+    Winfos w(keys);
     QCOMPARE(w.windowTitle(), QStringLiteral("Infos"));
     QCOMPARE(w.size(), QSize(548, 282));
     // A title and a close box, nothing else.
@@ -87,9 +89,10 @@ private slots:
   void fixeKeysWritesTheKeysInForce() {
     QFETCH(QString, rocket);
     QFETCH(QString, bomb);
-    Winfos w;
-    w.RightBottomKey = rocket;
-    w.LeftBottomKey = bomb;
+    Settings keys;
+    Winfos w(keys);
+    keys.RightBottomKey = rocket;
+    keys.LeftBottomKey = bomb;
     w.FixeKeys();
     QCOMPARE(
         w.Label1().text(),
@@ -104,21 +107,23 @@ private slots:
   }
 
   void textsAreRebuiltAtEveryDisplay() {
-    Winfos w;
+    Settings keys;
+    Winfos w(keys);
     w.FixeKeys();
-    w.RightBottomKey = QStringLiteral("k");
+    keys.RightBottomKey = QStringLiteral("k");
     QCOMPARE(w.Label2().text(), QStringLiteral("pour lancer la fusée ="));
     w.FixeKeys();
     QCOMPARE(w.Label2().text(), QStringLiteral("pour lancer la fusée k"));
   }
 
   void fermerHidesTheWindowAndKeepsItsKeys() {
-    Winfos w;
-    w.RightBottomKey = QStringLiteral("r");
+    Settings keys;
+    Winfos w(keys);
+    keys.RightBottomKey = QStringLiteral("r");
     w.show();
     QTest::mouseClick(&w.PushButton1(), Qt::LeftButton);
     QVERIFY(!w.isVisible());
-    QCOMPARE(w.RightBottomKey, QStringLiteral("r"));
+    QCOMPARE(w.RightBottomKey(), QStringLiteral("r"));
   }
 
   // Return, Escape and the close box close it like "Fermer".
@@ -130,7 +135,8 @@ private slots:
   }
   void returnEscapeAndTheCloseBoxCloseIt() {
     QFETCH(int, way);
-    Winfos w;
+    Settings keys;
+    Winfos w(keys);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     if (way == 2)
@@ -147,7 +153,8 @@ private slots:
   }
   void modalDisplayEndsWithFermer() {
     QFETCH(bool, byWindowManager);
-    Winfos w;
+    Settings keys;
+    Winfos w(keys);
     if (byWindowManager)
       QTimer::singleShot(50, &w, [&w] { w.windowHandle()->close(); });
     else
@@ -168,8 +175,8 @@ private slots:
       FakeDesktop fake;
       App first(fake.desktop, testResourcesFolder());
       first.Event_Open();
-      first.winfos().RightBottomKey = QStringLiteral("r");
-      first.winfos().LeftBottomKey = QStringLiteral("&");
+      editSettings(first, [&](Settings &s) { s.RightBottomKey = QStringLiteral("r"); });
+      editSettings(first, [&](Settings &s) { s.LeftBottomKey = QStringLiteral("&"); });
       QVERIFY(first.WritePreferences());
     }
 
@@ -191,8 +198,8 @@ private slots:
 
     QCOMPARE(fake.modal.shown.size(), 1);
     QCOMPARE(fake.modal.shown.first(), &app.winfos());
-    QCOMPARE(app.winfos().RightBottomKey, QStringLiteral("r"));
-    QCOMPARE(app.winfos().LeftBottomKey, QStringLiteral("&"));
+    QCOMPARE(app.winfos().RightBottomKey(), QStringLiteral("r"));
+    QCOMPARE(app.winfos().LeftBottomKey(), QStringLiteral("&"));
     QVERIFY(shown.label1.endsWith(Line4 + "r\n" + Line5 + "&"));
     QCOMPARE(shown.label2, QStringLiteral("pour lancer la fusée r"));
     QCOMPARE(shown.label3, QStringLiteral("& pour lancer la bombe"));
@@ -216,8 +223,8 @@ private slots:
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
     app.Event_Open();
-    QCOMPARE(app.winfos().RightBottomKey, QStringLiteral("="));
-    QCOMPARE(app.winfos().LeftBottomKey, QStringLiteral("<"));
+    QCOMPARE(app.winfos().RightBottomKey(), QStringLiteral("="));
+    QCOMPARE(app.winfos().LeftBottomKey(), QStringLiteral("<"));
     QCOMPARE(app.winfos().Label3().text(), QStringLiteral("< pour lancer la bombe"));
   }
 
@@ -228,7 +235,7 @@ private slots:
     MW &mw = app.mw();
     mw.Timer1().stop();
     mw.TimerB().stop();
-    app.winfos().RightBottomKey = QStringLiteral("a");
+    editSettings(app, [&](Settings &s) { s.RightBottomKey = QStringLiteral("a"); });
     QVERIFY(!mw.Event_KeyDown(QStringLiteral("=")));
     QVERIFY(!mw.state().Go);
     QVERIFY(!mw.Event_KeyDown(QStringLiteral("A")));

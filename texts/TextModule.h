@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/settings/Settings.h"
+
 #include <QString>
 
 #include <array>
@@ -56,17 +58,21 @@ constexpr int German = 2;
 
 class TextModule {
 public:
+  // The language is a preference: the texts read it in `settings`.
+  explicit TextModule(const Settings &settings) : settings_(settings) {}
+
   const QString &operator[](Txt entry) const { return entries_[static_cast<size_t>(entry)]; }
   void set(Txt entry, const QString &text) { entries_[static_cast<size_t>(entry)] = text; }
 
   // The language in force: 0 English, 1 French, 2 German.
-  int Langage = Language::English;
+  int Langage() const { return settings_.Langage; }
   // True when the language follows the system's.
-  bool AutoLangage = false;
+  bool AutoLangage() const { return settings_.AutoLangage; }
 
   int StdCtrlHeight = 20;
   int AnswerYes = 6;
 
 private:
+  const Settings &settings_;
   std::array<QString, static_cast<size_t>(Txt::Count)> entries_;
 };

@@ -275,7 +275,7 @@ void AboutDlg::STSystemName_Open() {
 
 void AboutDlg::applyTexts(const TextModule &texts) {
   STmailName_->setText(QString::fromUtf16(SiteConfig::ContactName));
-  const int langage = texts.Langage;
+  const int langage = texts.Langage();
   if (TextTable::hasLanguagePass(langage)) {
     STemailTo_->setText(QString::fromUtf16(TextTable::emailToCaption()[langage]));
     EFAbout_->setAccessibleName(QString::fromUtf16(TextTable::descriptionName()[langage]));

@@ -134,7 +134,7 @@ void MainMenuBar::applyMnemonics() {
 }
 
 void MainMenuBar::applyTexts(const TextModule &texts) {
-  const int langage = texts.Langage;
+  const int langage = texts.Langage();
   if (!TextTable::hasLanguagePass(langage))
     return;
   for (const TextTable::CaptionRow &row : TextTable::menuCaptions()) {

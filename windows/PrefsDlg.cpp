@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 
 #include <type_traits>
+#include <utility>
 
 namespace {
 template <class W> W *control(QWidget *parent, const char *name, const QRect &bounds) {
@@ -64,7 +65,8 @@ QRect inGroup(int left, int top, int width, int height) {
 }
 } // namespace
 
-PrefsDlg::PrefsDlg(const QPixmap &icon, QWidget *parent) : QDialog(parent) {
+PrefsDlg::PrefsDlg(const QPixmap &icon, Hooks hooks, QWidget *parent)
+    : QDialog(parent), hooks_(std::move(hooks)) {
   Accessibility::install();
   setObjectName(QStringLiteral("PrefsDlg"));
   setWindowFlags(DialogFlags::Fixed);
@@ -131,7 +133,7 @@ bool PrefsDlg::event(QEvent *e) {
 }
 
 PrefsDlgLanguage PrefsDlg::state() const {
-  return languageState ? languageState() : PrefsDlgLanguage{};
+  return hooks_.languageState ? hooks_.languageState() : PrefsDlgLanguage{};
 }
 
 void PrefsDlg::Event_Open() {
@@ -169,8 +171,8 @@ void PrefsDlg::Init() {
   GBKeys_->move(GBKeys_->x(),
                 ImageWell1_->y() + ImageWell1_->height() + PrefsDlgLayout::GapBelowImage);
 
-  TFLeft_->setText(LeftBottomKey);
-  TFRight_->setText(RightBottomKey);
+  TFLeft_->setText(edited_.LeftBottomKey);
+  TFRight_->setText(edited_.RightBottomKey);
   TFRight_->setFocus();
 
   placeButtons(GBKeys_->y() + GBKeys_->height() + PrefsDlgLayout::GapBelowKeys);
@@ -204,14 +206,14 @@ void PrefsDlg::FillPPLangage() {
 }
 
 void PrefsDlg::PPLangage_Change() {
-  if (setLanguage)
-    setLanguage(PPLangage_->currentIndex());
+  if (hooks_.setLanguage)
+    hooks_.setLanguage(PPLangage_->currentIndex());
   FixeLangage();
 }
 
 void PrefsDlg::FixeLangage() {
-  if (applyTexts)
-    applyTexts();
+  if (hooks_.applyTexts)
+    hooks_.applyTexts();
   setWindowTitle(state().title);
 }
 
@@ -225,10 +227,19 @@ void PrefsDlg::TFRight_TextChange() {
     TFRight_->setText(QString::fromUtf16(DefaultKeys::Rocket));
 }
 
+void PrefsDlg::edit(const Settings &value, bool updateCheckEditable) {
+  Ok = false;
+  edited_ = value;
+  CBUpdAtStart_->setChecked(value.CheckAtStart);
+  CBUpdAtStart_->setEnabled(updateCheckEditable);
+}
+
 void PrefsDlg::PBOk_Action() {
   Ok = true;
-  LeftBottomKey = firstCharacter(TFLeft_->text());
-  RightBottomKey = firstCharacter(TFRight_->text());
+  edited_.LeftBottomKey = firstCharacter(TFLeft_->text());
+  edited_.RightBottomKey = firstCharacter(TFRight_->text());
+  if (CBUpdAtStart_->isEnabled())
+    edited_.CheckAtStart = CBUpdAtStart_->isChecked();
   hide();
 }
 

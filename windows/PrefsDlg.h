@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/rules/DefaultKeys.h"
+#include "app/settings/Settings.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -41,31 +41,32 @@ constexpr int StartUpButtonsTop = 155;
 
 // The preferences dialog: language, game keys, update check at start-up. It
 // applies the language at once, while it is open, through the application's
-// hooks; the rest is read back by the application after it closes.
+// hooks; it edits a copy of the rest, which the application takes after OK.
 class PrefsDlg : public QDialog {
   Q_OBJECT
 public:
   static constexpr bool VisibleAtCreation = false;
 
-  explicit PrefsDlg(const QPixmap &icon = QPixmap(), QWidget *parent = nullptr);
+  struct Hooks {
+    // The language state and texts the dialog shows.
+    std::function<PrefsDlgLanguage()> languageState;
+    // A row of the language popup was chosen: row 0 is automatic, row r the
+    // language r - 1.
+    std::function<void(int row)> setLanguage;
+    // Applies every interface text for the language in force.
+    std::function<void()> applyTexts;
+  };
 
-  // Hooks into the application, installed before the open handler runs.
-  // The language state and texts the dialog shows.
-  std::function<PrefsDlgLanguage()> languageState;
-  // A row of the language popup was chosen: row 0 is automatic, row r the
-  // language r - 1.
-  std::function<void(int row)> setLanguage;
-  // Applies every interface text for the language in force.
-  std::function<void()> applyTexts;
+  explicit PrefsDlg(const QPixmap &icon = QPixmap(), Hooks hooks = {}, QWidget *parent = nullptr);
+
+  // The settings the dialog opens with; the update check can be changed
+  // only where `updateCheckEditable`.
+  void edit(const Settings &value, bool updateCheckEditable = true);
+  // The settings as the user left them: after OK, the keys (one character
+  // each) and the update check as set; the rest as given to edit().
+  const Settings &edited() const { return edited_; }
 
   bool Ok = false;
-  // Carried through unchanged: no control shows them.
-  double Longueur = 0.0;
-  int Unit = 0;
-  int Orientation = 0;
-  // The bomb key and the rocket key; one character each after OK.
-  QString LeftBottomKey = QString::fromUtf16(DefaultKeys::Bomb);
-  QString RightBottomKey = QString::fromUtf16(DefaultKeys::Rocket);
 
   void Event_Open();
   void Event_Activate();
@@ -104,6 +105,9 @@ protected:
 
 private:
   PrefsDlgLanguage state() const;
+
+  Hooks hooks_;
+  Settings edited_;
 
   QCheckBox *CBUpdAtStart_ = nullptr;
   QLabel *ImageWell1_ = nullptr;

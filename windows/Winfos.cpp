@@ -53,7 +53,7 @@ QString explanationWith(const QString &rocketKey, const QString &bombKey) {
 }
 } // namespace
 
-Winfos::Winfos(QWidget *parent) : QDialog(parent) {
+Winfos::Winfos(const Settings &settings, QWidget *parent) : QDialog(parent), settings_(settings) {
   Accessibility::install();
   setWindowTitle(QStringLiteral("Infos"));
   setWindowFlags(DialogFlags::Fixed);
@@ -92,9 +92,9 @@ Winfos::Winfos(QWidget *parent) : QDialog(parent) {
 void Winfos::Event_Open() {}
 
 void Winfos::FixeKeys() {
-  Label1_->setText(explanationWith(RightBottomKey, LeftBottomKey));
-  Label2_->setText(QStringLiteral("pour lancer la fusée ") + RightBottomKey);
-  Label3_->setText(LeftBottomKey + QStringLiteral(" pour lancer la bombe"));
+  Label1_->setText(explanationWith(RightBottomKey(), LeftBottomKey()));
+  Label2_->setText(QStringLiteral("pour lancer la fusée ") + RightBottomKey());
+  Label3_->setText(LeftBottomKey() + QStringLiteral(" pour lancer la bombe"));
   // A long key, or a wider font, widens a label instead of cutting its text.
   for (QLabel *l : {Label2_, Label3_})
     l->resize(qMax(l->width(), l->sizeHint().width()), l->height());

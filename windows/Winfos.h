@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/rules/DefaultKeys.h"
+#include "app/settings/Settings.h"
 
 #include <QDialog>
 #include <QString>
@@ -9,19 +9,19 @@ class QLabel;
 class QPushButton;
 
 // The game information window. It explains the game with the keys in force,
-// and it holds the two game keys for the whole run.
+// read in the preferences.
 class Winfos : public QDialog {
   Q_OBJECT
 public:
   static constexpr bool VisibleAtCreation = true;
 
-  explicit Winfos(QWidget *parent = nullptr);
+  explicit Winfos(const Settings &settings, QWidget *parent = nullptr);
   void Event_Open();
 
   // Launches the rocket.
-  QString RightBottomKey = QString::fromUtf16(DefaultKeys::Rocket);
+  const QString &RightBottomKey() const { return settings_.RightBottomKey; }
   // Releases the bomb.
-  QString LeftBottomKey = QString::fromUtf16(DefaultKeys::Bomb);
+  const QString &LeftBottomKey() const { return settings_.LeftBottomKey; }
 
   // Rebuilds the three texts that name the keys.
   void FixeKeys();
@@ -42,6 +42,7 @@ protected:
 private:
   void PushButton1_Action();
 
+  const Settings &settings_;
   QLabel *Label1_ = nullptr;
   QLabel *Label2_ = nullptr;
   QPushButton *PushButton1_ = nullptr;

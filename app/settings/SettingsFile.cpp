@@ -1,7 +1,7 @@
 #include "app/settings/SettingsFile.h"
 
+#include "app/settings/CheckAtStart.h"
 #include "app/settings/PrefsFormat.h"
-#include "update/CheckAtStart.h"
 
 #include <QIODevice>
 #include <QTextStream>

@@ -1,4 +1,4 @@
-#include "update/CheckAtStart.h"
+#include "app/settings/CheckAtStart.h"
 
 #include <QString>
 #include <QTextStream>

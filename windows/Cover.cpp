@@ -1,4 +1,4 @@
-#include "app/Cover.h"
+#include "windows/Cover.h"
 
 QRect coverSource(QSize picture, QSize window) {
   const int pw = picture.width();
