@@ -47,7 +47,7 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
       versionString_(versionText(desktop, BuildVersion::text)),
       titleString_(versionText(desktop, BuildVersion::title)),
       preferences_(desktop_.msgBox, fileErrors_, texts_, preferencesHooks()),
-      network_(desktop_.network, [this]() -> AboutDlg & { return aboutDlg(); }), mw_([this] {
+      network_(desktop_.network, {[this]() -> AboutDlg & { return aboutDlg(); }}), mw_([this] {
         MW::Hooks hooks;
         hooks.close = [this] { return DoClose(); };
         hooks.gameKeys = [this] {

@@ -18,7 +18,7 @@ void NetworkAddress::GetNetworkInterface() {
   if (!found)
     address_ = QString::fromUtf16(Unknown);
 
-  AboutDlg &about = aboutDlg_();
+  AboutDlg &about = hooks_.aboutDlg();
   about.STURL().setVisible(true);
   about.STUpdate().setVisible(true);
   if (!network_.isConnected()) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class AboutDlg;
 class NetworkInfo;
@@ -17,8 +18,12 @@ public:
   // passed over.
   static constexpr char16_t NoAddress[] = u"0.0.0.0";
 
-  NetworkAddress(NetworkInfo &network, std::function<AboutDlg &()> aboutDlg)
-      : network_(network), aboutDlg_(std::move(aboutDlg)) {}
+  struct Hooks {
+    // The About box, whose web lines follow the connection.
+    std::function<AboutDlg &()> aboutDlg;
+  };
+
+  NetworkAddress(NetworkInfo &network, Hooks hooks) : network_(network), hooks_(std::move(hooks)) {}
 
   // Recomputes the address from scratch: the first interface, in the order
   // the system lists them, whose address is not "0.0.0.0".
@@ -29,5 +34,5 @@ public:
 private:
   NetworkInfo &network_;
   QString address_;
-  std::function<AboutDlg &()> aboutDlg_;
+  Hooks hooks_;
 };
