@@ -110,19 +110,25 @@ void RecentFiles::BuildRecentsMenu() {
     msgBox_.plain(QString::fromUtf16(NoParent));
     return;
   }
+  // The entries only report which row was chosen; what that does stays here.
+  const SubMenu::Hooks hooks{
+      [this](int row) { openRow(row); },
+      [this](int row) { removeRow(row); },
+      [this] { eraseAfterAsking(); },
+  };
   for (int i = 1; i <= n; ++i) {
     auto *row =
-        new SubMenu(SubMenu::Kind::File, i, menuCaption(list_.at(i - 1).display), *this, built_);
+        new SubMenu(SubMenu::Kind::File, i, menuCaption(list_.at(i - 1).display), hooks, built_);
     auto *choices = new QMenu(built_);
-    choices->addAction(new SubMenu(SubMenu::Kind::Open, i, texts_[Txt::Open], *this, choices));
+    choices->addAction(new SubMenu(SubMenu::Kind::Open, i, texts_[Txt::Open], hooks, choices));
     choices->addAction(
-        new SubMenu(SubMenu::Kind::Remove, i, texts_[Txt::RemoveFromList], *this, choices));
+        new SubMenu(SubMenu::Kind::Remove, i, texts_[Txt::RemoveFromList], hooks, choices));
     row->setMenu(choices);
     built_->addAction(row);
   }
-  built_->addAction(new SubMenu(SubMenu::Kind::Separator, n + 1, QString(), *this, built_));
+  built_->addAction(new SubMenu(SubMenu::Kind::Separator, n + 1, QString(), hooks, built_));
   built_->addAction(
-      new SubMenu(SubMenu::Kind::Erase, n + 2, texts_[Txt::EraseRecents], *this, built_));
+      new SubMenu(SubMenu::Kind::Erase, n + 2, texts_[Txt::EraseRecents], hooks, built_));
 }
 
 void RecentFiles::SetRecentsTexts() {
