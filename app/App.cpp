@@ -54,10 +54,9 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
       }),
       winfos_([] { return new Winfos(); }), prefsDlg_([this] { return makePrefsDlg(); }),
       splash_([this] {
-        auto *s = new SplashScreen(resources_.picture(ResourceFile::Icon),
-                                   desktop_.screen.availableGeometry());
-        s->showMainWindow = [this] { mw().show(); };
-        return s;
+        return new SplashScreen(resources_.picture(ResourceFile::Icon),
+                                desktop_.screen.availableGeometry(), desktop_.clock,
+                                {.showMainWindow = [this] { mw().show(); }});
       }),
       aboutDlg_([this] { return makeAboutDlg(); }) {
   recents_.setCapacity(SettingsFile::MaxRecents);
