@@ -17,13 +17,13 @@ AboutDlg &App::aboutDlg() {
 AboutDlg *App::makeAboutDlg() {
   // Over the main window, so that the window manager or compositor places
   // it there.
-  auto *dlg =
-      new AboutDlg(texts_, desktop_.system, resources_.picture(ResourceFile::Icon), existingMW());
-  dlg->localAddress = [this] { return IPAdress(); };
-  dlg->longVersion = [this] { return LongVersion(); };
-  dlg->openAddress = [this](const QUrl &address) { openAddress(address); };
-  dlg->availableArea = [this] { return desktop_.screen.availableGeometry(); };
-  return dlg;
+  return new AboutDlg(texts_, desktop_.system, resources_.picture(ResourceFile::Icon),
+                      {
+                          .localAddress = [this] { return IPAdress(); },
+                          .openAddress = [this](const QUrl &address) { openAddress(address); },
+                          .availableArea = [this] { return desktop_.screen.availableGeometry(); },
+                      },
+                      existingMW());
 }
 
 void App::openAddress(const QUrl &address) {

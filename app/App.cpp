@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <utility>
@@ -62,10 +63,9 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
       }),
       winfos_([this] { return new Winfos(settings()); }),
       prefsDlg_([this] { return makePrefsDlg(); }), splash_([this] {
-        auto *s = new SplashScreen(resources_.picture(ResourceFile::Icon),
-                                   desktop_.screen.availableGeometry());
-        s->showMainWindow = [this] { mw().show(); };
-        return s;
+        return new SplashScreen(resources_.picture(ResourceFile::Icon),
+                                desktop_.screen.availableGeometry(), desktop_.clock,
+                                {.showMainWindow = [this] { mw().show(); }});
       }),
       aboutDlg_([this] { return makeAboutDlg(); }) {
   recents_.setCapacity(SettingsFile::MaxRecents);
@@ -271,6 +271,14 @@ void App::bringForward() {
 RecentFiles::Hooks App::recentsHooks() {
   RecentFiles::Hooks hooks;
   hooks.menuBar = [this] { return &menuBar(); };
+  hooks.keepList = [this](const QStringList &paths, bool indexReset) {
+    Settings next = settings();
+    next.RecentPaths = paths;
+    if (indexReset)
+      next.RecentIndex = -1;
+    const QScopedValueRollback fromRecents(recentsKeepList_, true);
+    preferences_.change(next);
+  };
   hooks.writePreferences = [this] { return WritePreferences(); };
   hooks.fileExists = [](const FileRef &f) { return QFileInfo(f.absolutePath()).isFile(); };
   return hooks;

@@ -166,8 +166,6 @@ private:
 
   // What follows a change of the preferences.
   void followPreferences(const Settings &before);
-  // The recent list as the recent files hold it now, into the preferences.
-  void keepRecents();
   void bindMenuHandlers();
   // The game area's name and key description, for screen readers, in the
   // language and with the keys in force.
@@ -211,5 +209,7 @@ private:
   bool quitting_ = false;
   bool startedUp_ = false;
   bool preferencesRead_ = false;
+  // The recent files are handing their list to the preferences.
+  bool recentsKeepList_ = false;
   QStringList pendingDocuments_;
 };

@@ -20,22 +20,14 @@ Preferences::Hooks App::preferencesHooks() {
 
 void App::followPreferences(const Settings &before) {
   const Settings &now = settings();
-  if (now.RecentPaths != before.RecentPaths || now.RecentIndex != before.RecentIndex) {
-    // Only the documents still there are listed; the preferences then hold
-    // that list.
-    recents_.restore(now.RecentPaths, now.RecentIndex);
-    keepRecents();
-  }
+  // A list that comes from the file: only the documents still there are
+  // listed, and the preferences then hold that list.
+  if (!recentsKeepList_ &&
+      (now.RecentPaths != before.RecentPaths || now.RecentIndex != before.RecentIndex))
+    recents_.restore(now.RecentPaths);
   // The game area's description names the keys.
   if (now.LeftBottomKey != before.LeftBottomKey || now.RightBottomKey != before.RightBottomKey)
     describeGame();
-}
-
-void App::keepRecents() {
-  Settings next = settings();
-  next.RecentPaths = recents_.paths();
-  next.RecentIndex = recents_.RecentIndex;
-  preferences_.change(next);
 }
 
 void App::ReadPreferences() {
@@ -43,7 +35,6 @@ void App::ReadPreferences() {
 }
 
 bool App::WritePreferences() {
-  keepRecents();
   return preferences_.write();
 }
 

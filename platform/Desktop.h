@@ -10,6 +10,7 @@ class NetworkInfo;
 class SystemLanguage;
 class PageSetup;
 class Sound;
+class Clock;
 
 // Everything the program does to the desktop that a test must not wait for.
 // The application gets one of these; production passes the Qt forms, tests
@@ -25,4 +26,5 @@ struct Desktop {
   SystemLanguage &language;
   PageSetup &pageSetup;
   Sound &sound;
+  Clock &clock;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/BuildVersion.h"
 #include "platform/DefaultRoute.h"
+#include "platform/QtClock.h"
 #include "platform/QtMessageBox.h"
 #include "platform/QtSound.h"
 #include "platform/QtSystemLanguage.h"
@@ -242,12 +243,14 @@ struct QtDesktop::Forms {
   QtSystemLanguage language;
   QtPageSetup pageSetup;
   QtSound sound;
+  QtClock clock;
 };
 
 QtDesktop::QtDesktop()
     : forms_(std::make_unique<Forms>()),
-      desktop_(std::make_unique<Desktop>(Desktop{
-          forms_->msgBox, forms_->modal, forms_->fileDialog, forms_->urls, forms_->screen,
-          forms_->system, forms_->network, forms_->language, forms_->pageSetup, forms_->sound})) {}
+      desktop_(std::make_unique<Desktop>(
+          Desktop{forms_->msgBox, forms_->modal, forms_->fileDialog, forms_->urls, forms_->screen,
+                  forms_->system, forms_->network, forms_->language, forms_->pageSetup,
+                  forms_->sound, forms_->clock})) {}
 
 QtDesktop::~QtDesktop() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/FileDialog.h"
 #include "platform/ModalShow.h"

@@ -60,7 +60,7 @@ QAction *RecentFiles::placeholder() const {
 
 void RecentFiles::AddRecent(const FileRef &f) {
   list_.add({RecentList::displayText(f), f.absolutePath()});
-  BuildRecentsMenu();
+  listChanged();
 }
 
 void RecentFiles::RemoveRecent(const FileRef &f) {
@@ -68,8 +68,7 @@ void RecentFiles::RemoveRecent(const FileRef &f) {
   if (list_.FindRecent(RecentList::displayText(f), index))
     return;
   list_.removeAt(index);
-  RecentIndex = -1;
-  BuildRecentsMenu();
+  listChanged(true);
 }
 
 void RecentFiles::PrepareMenuRecent(int position) {
@@ -110,19 +109,25 @@ void RecentFiles::BuildRecentsMenu() {
     msgBox_.plain(QString::fromUtf16(NoParent));
     return;
   }
+  // The entries only report which row was chosen; what that does stays here.
+  const SubMenu::Hooks hooks{
+      [this](int row) { openRow(row); },
+      [this](int row) { removeRow(row); },
+      [this] { eraseAfterAsking(); },
+  };
   for (int i = 1; i <= n; ++i) {
     auto *row =
-        new SubMenu(SubMenu::Kind::File, i, menuCaption(list_.at(i - 1).display), *this, built_);
+        new SubMenu(SubMenu::Kind::File, i, menuCaption(list_.at(i - 1).display), hooks, built_);
     auto *choices = new QMenu(built_);
-    choices->addAction(new SubMenu(SubMenu::Kind::Open, i, texts_[Txt::Open], *this, choices));
+    choices->addAction(new SubMenu(SubMenu::Kind::Open, i, texts_[Txt::Open], hooks, choices));
     choices->addAction(
-        new SubMenu(SubMenu::Kind::Remove, i, texts_[Txt::RemoveFromList], *this, choices));
+        new SubMenu(SubMenu::Kind::Remove, i, texts_[Txt::RemoveFromList], hooks, choices));
     row->setMenu(choices);
     built_->addAction(row);
   }
-  built_->addAction(new SubMenu(SubMenu::Kind::Separator, n + 1, QString(), *this, built_));
+  built_->addAction(new SubMenu(SubMenu::Kind::Separator, n + 1, QString(), hooks, built_));
   built_->addAction(
-      new SubMenu(SubMenu::Kind::Erase, n + 2, texts_[Txt::EraseRecents], *this, built_));
+      new SubMenu(SubMenu::Kind::Erase, n + 2, texts_[Txt::EraseRecents], hooks, built_));
 }
 
 void RecentFiles::SetRecentsTexts() {
@@ -155,6 +160,12 @@ void RecentFiles::announce(const FileRef &f) {
   msgBox_.plain(QString::fromUtf16(Opening) + f.name());
 }
 
+void RecentFiles::listChanged(bool indexReset) {
+  if (hooks_.keepList)
+    hooks_.keepList(list_.paths(), indexReset);
+  BuildRecentsMenu();
+}
+
 bool RecentFiles::write() {
   return hooks_.writePreferences && hooks_.writePreferences();
 }
@@ -178,7 +189,7 @@ void RecentFiles::MenuOpen() {
   write();
 }
 
-void RecentFiles::restore(const QStringList &storedPaths, int storedIndex) {
+void RecentFiles::restore(const QStringList &storedPaths) {
   list_.clear();
   PrepareMenuRecent(RecentsPosition);
   bool missing = storedPaths.isEmpty();
@@ -191,8 +202,7 @@ void RecentFiles::restore(const QStringList &storedPaths, int storedIndex) {
     // One build for the whole list, below, rather than one per path.
     list_.add({RecentList::displayText(f), f.absolutePath()});
   }
-  RecentIndex = missing ? -1 : storedIndex;
-  BuildRecentsMenu();
+  listChanged(missing);
 }
 
 void RecentFiles::openDocuments(const QStringList &paths) {
@@ -208,7 +218,7 @@ void RecentFiles::openDocuments(const QStringList &paths) {
   }
   if (opened.isEmpty())
     return;
-  BuildRecentsMenu();
+  listChanged();
   // Stored before the announcements wait for the player.
   write();
   for (const FileRef &f : std::as_const(opened))
@@ -224,7 +234,7 @@ void RecentFiles::remember(const QStringList &paths) {
   }
   if (!added)
     return;
-  BuildRecentsMenu();
+  listChanged();
   write();
 }
 
@@ -240,7 +250,7 @@ void RecentFiles::removeRow(int row) {
   if (row < 0 || row >= NbrRecents())
     return;
   list_.removeAt(row);
-  BuildRecentsMenu();
+  listChanged();
   write();
 }
 
@@ -249,6 +259,6 @@ void RecentFiles::eraseAfterAsking() {
                      texts_[Txt::EraseRecents]) != texts_.AnswerYes)
     return;
   list_.clear();
-  BuildRecentsMenu();
+  listChanged();
   write();
 }

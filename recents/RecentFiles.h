@@ -25,6 +25,9 @@ public:
   struct Hooks {
     // The menu bar whose File menu holds the submenu; may give nullptr.
     std::function<MainMenuBar *()> menuBar;
+    // The list changed: the preferences keep it. Its index, kept with it,
+    // goes back to -1 when a document left the list.
+    std::function<void(const QStringList &paths, bool indexReset)> keepList;
     // Stores the list with every other setting; false after a reported
     // failure.
     std::function<bool()> writePreferences;
@@ -42,9 +45,6 @@ public:
   int NbrRecents() const { return list_.size(); }
   // The most rows the list keeps; beyond it the one added longest ago goes.
   void setCapacity(int rows) { list_.setCapacity(rows); }
-  // Kept in the preferences after the paths; a removal resets it, nothing
-  // here reads it.
-  int RecentIndex = -1;
   // The submenu item of the last build, or nullptr.
   QAction *MenuRecentItem() const;
   const RecentList &rows() const { return list_; }
@@ -67,7 +67,7 @@ public:
   // The list as stored: each path whose file is still there, in the stored
   // order of the file; the index becomes -1 when one was missing or there
   // was none.
-  void restore(const QStringList &storedPaths, int storedIndex);
+  void restore(const QStringList &storedPaths);
   // Documents handed to the program from outside (the file manager): each
   // one joins the list and is announced; anything else is left aside.
   void openDocuments(const QStringList &paths);
@@ -86,6 +86,8 @@ private:
   void removeBuiltItem();
   bool isDocument(const FileRef &f) const;
   void announce(const FileRef &f);
+  // Hands the list to the preferences and shows it in the submenu.
+  void listChanged(bool indexReset = false);
   bool write();
 
   MsgBox &msgBox_;

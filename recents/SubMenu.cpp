@@ -1,9 +1,9 @@
 #include "recents/SubMenu.h"
 
-#include "recents/RecentFiles.h"
+#include <utility>
 
-SubMenu::SubMenu(Kind kind, int tag, const QString &caption, RecentFiles &owner, QObject *parent)
-    : QAction(caption, parent), kind_(kind), tag_(tag), owner_(owner) {
+SubMenu::SubMenu(Kind kind, int tag, const QString &caption, Hooks hooks, QObject *parent)
+    : QAction(caption, parent), kind_(kind), tag_(tag), hooks_(std::move(hooks)) {
   setSeparator(kind == Kind::Separator);
   setMenuRole(QAction::NoRole);
   connect(this, &QAction::triggered, this, [this] { Event_Action(); });
@@ -12,13 +12,16 @@ SubMenu::SubMenu(Kind kind, int tag, const QString &caption, RecentFiles &owner,
 bool SubMenu::Event_Action() {
   switch (kind_) {
   case Kind::Erase:
-    owner_.eraseAfterAsking();
+    if (hooks_.eraseAfterAsking)
+      hooks_.eraseAfterAsking();
     return true;
   case Kind::Open:
-    owner_.openRow(tag_ - 1);
+    if (hooks_.openRow)
+      hooks_.openRow(tag_ - 1);
     return true;
   case Kind::Remove:
-    owner_.removeRow(tag_ - 1);
+    if (hooks_.removeRow)
+      hooks_.removeRow(tag_ - 1);
     return true;
   case Kind::File:
   case Kind::Separator:

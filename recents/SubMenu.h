@@ -2,11 +2,12 @@
 
 #include <QAction>
 
-class RecentFiles;
+#include <functional>
 
 // An entry of the recent-files submenu. It knows what it does from its kind,
 // never from its caption, so it keeps working whatever the language; the tag
-// is the row it acts on, counted from 1.
+// is the row it acts on, counted from 1. What the entry does is left to the
+// list that built it, through the hooks.
 class SubMenu : public QAction {
   Q_OBJECT
 public:
@@ -18,7 +19,14 @@ public:
     Erase,     // empty the list, after asking; tag N + 2
   };
 
-  SubMenu(Kind kind, int tag, const QString &caption, RecentFiles &owner, QObject *parent);
+  struct Hooks {
+    // Rows counted from 0.
+    std::function<void(int)> openRow;
+    std::function<void(int)> removeRow;
+    std::function<void()> eraseAfterAsking;
+  };
+
+  SubMenu(Kind kind, int tag, const QString &caption, Hooks hooks, QObject *parent);
 
   Kind kind() const { return kind_; }
   int tag() const { return tag_; }
@@ -29,5 +37,5 @@ public:
 private:
   Kind kind_;
   int tag_;
-  RecentFiles &owner_;
+  Hooks hooks_;
 };

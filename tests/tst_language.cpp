@@ -138,8 +138,8 @@ private slots:
     QCOMPARE(text.isEmpty(), !supported);
 
     FakeDesktop fake;
-    Desktop desktop{fake.msgBox, fake.modal,   fake.fileDialog, fake.urls,      fake.screen,
-                    fake.system, fake.network, system,          fake.pageSetup, fake.sound};
+    Desktop desktop{fake.msgBox,  fake.modal, fake.fileDialog, fake.urls,  fake.screen, fake.system,
+                    fake.network, system,     fake.pageSetup,  fake.sound, fake.clock};
     App app(desktop, testResourcesFolder());
     QCOMPARE(app.CheckSystemLangage(), langage);
     QVERIFY(app.texts().AutoLangage());

@@ -166,7 +166,7 @@ private slots:
     editSettings(app, [&](Settings &s) { s.CheckAtStart = true; });
     app.recents().AddRecent(FileRef(first));
     app.recents().AddRecent(FileRef(second));
-    app.recents().RecentIndex = 1;
+    editSettings(app, [&](Settings &s) { s.RecentIndex = 1; });
     editSettings(app, [&](Settings &s) { s.LeftBottomKey = QStringLiteral("x"); });
     editSettings(app, [&](Settings &s) { s.RightBottomKey = QStringLiteral("é"); });
     QVERIFY(app.WritePreferences());
@@ -189,7 +189,7 @@ private slots:
     QCOMPARE(back.settings().CheckAtStart, true);
     // The list in its order: by display text.
     QCOMPARE(back.recents().paths(), (QStringList{second, first}));
-    QCOMPARE(back.recents().RecentIndex, 1);
+    QCOMPARE(back.settings().RecentIndex, 1);
     QCOMPARE(back.winfos().LeftBottomKey(), QStringLiteral("x"));
     QCOMPARE(back.winfos().RightBottomKey(), QStringLiteral("é"));
     // Reading a sound file does not rewrite it.
@@ -248,7 +248,7 @@ private slots:
     QCOMPARE(app.texts().Langage(), langage);
     QCOMPARE(app.settings().CheckAtStart, checkAtStart);
     QCOMPARE(app.recents().paths(), QStringList{second});
-    QCOMPARE(app.recents().RecentIndex, recentIndex);
+    QCOMPARE(app.settings().RecentIndex, recentIndex);
     QCOMPARE(app.winfos().LeftBottomKey(), bombKey);
     QCOMPARE(app.winfos().RightBottomKey(), rocketKey);
     // An older file is read, not rewritten.
@@ -297,7 +297,7 @@ private slots:
     QCOMPARE(app.settings().Longueur, 120.25);
     QCOMPARE(app.texts().Langage(), 1);
     QCOMPARE(app.recents().paths(), (QStringList{second, first}));
-    QCOMPARE(app.recents().RecentIndex, 1);
+    QCOMPARE(app.settings().RecentIndex, 1);
     QCOMPARE(app.settings().CheckAtStart, true);
     QCOMPARE(app.winfos().LeftBottomKey(), QStringLiteral("b"));
     QCOMPARE(app.winfos().RightBottomKey(), QStringLiteral("r"));
@@ -531,7 +531,7 @@ private slots:
     QCOMPARE(app.settings().Unit, 2);
     QCOMPARE(app.settings().Orientation, 2);
     QCOMPARE(app.recents().paths(), kept);
-    QCOMPARE(app.recents().RecentIndex, recentIndex);
+    QCOMPARE(app.settings().RecentIndex, recentIndex);
     QCOMPARE(app.settings().CheckAtStart, true);
     QCOMPARE(app.winfos().LeftBottomKey(), QStringLiteral("b"));
     // Written back, what is kept is UTF-8.
@@ -616,7 +616,7 @@ private slots:
     writeBytes(broken, "document");
     a.app->recents().AddRecent(FileRef(plain));
     a.app->recents().AddRecent(FileRef(broken));
-    a.app->recents().RecentIndex = 0;
+    editSettings(*a.app, [&](Settings &s) { s.RecentIndex = 0; });
     QCOMPARE(a.app->recents().NbrRecents(), 2);
     QVERIFY(a.app->WritePreferences());
     const QStringList lines = linesOf(a.path());

@@ -340,7 +340,7 @@ private slots:
     const QString gone = f.doc(QStringLiteral("gone.bef"));
     f.open(stays);
     f.open(gone);
-    f.app->recents().RecentIndex = 1;
+    editSettings(*f.app, [&](Settings &s) { s.RecentIndex = 1; });
     QVERIFY(QFile::remove(gone));
     QFile::remove(f.prefFile());
 
@@ -422,7 +422,7 @@ private slots:
     QCOMPARE(app.settings().Longueur, 120.25);
     const QStringList paths = vanished ? QStringList{kept} : QStringList{gone, kept};
     QCOMPARE(app.recents().paths(), paths);
-    QCOMPARE(app.recents().RecentIndex, index.toInt());
+    QCOMPARE(app.settings().RecentIndex, index.toInt());
     QAction *item = app.recents().MenuRecentItem();
     QVERIFY(item && item->isVisible());
     QCOMPARE(item->text(), QStringLiteral("Open a recent file"));

@@ -5,7 +5,6 @@
 #include "windows/SplashScreen.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -17,7 +16,8 @@
 
 namespace {
 // An application started in a system language, the main window hidden again
-// so that the greeting's end can be seen to bring it.
+// so that the greeting's end can be seen to bring it. Its time passes only
+// when the test lets it.
 struct Started {
   explicit Started(const QString &system) {
     fake.language.languages = {system};
@@ -26,6 +26,7 @@ struct Started {
     app->mw().hide();
   }
   SplashScreen &splash() { return app->splash(); }
+  void wait(int ms) { fake.clock.advance(ms); }
 
   FakeDesktop fake;
   std::unique_ptr<App> app;
@@ -90,26 +91,29 @@ private slots:
 
   void goesAfterTwoSecondsAndBringsTheMainWindow() {
     Started s(QStringLiteral("en_US"));
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 start = s.fake.clock.now();
+    const auto elapsed = [&] { return s.fake.clock.now() - start; };
     QVERIFY(!s.app->mw().isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!s.splash().isVisible(), 4000);
-    QVERIFY(clock.elapsed() >= 1900);
+    // A tenth of a second at a time, up to four seconds.
+    while (s.splash().isVisible() && elapsed() < 4000)
+      s.wait(100);
+    QVERIFY(!s.splash().isVisible());
+    QVERIFY(elapsed() >= 1900);
     QVERIFY(s.app->mw().isVisible());
   }
 
   void aClickHidesItAtOnceAndTheClockNoLongerFires() {
     Started s(QStringLiteral("en_US"));
     SplashScreen &w = s.splash();
-    QSignalSpy fired(&w.TimerSplash(), &QTimer::timeout);
-    QTest::qWait(500);
+    QSignalSpy fired(&w.TimerSplash(), &ClockTimer::timeout);
+    s.wait(500);
     QVERIFY(w.isVisible());
     QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(250, 80));
     QVERIFY(!w.isVisible());
     QVERIFY(!w.TimerSplash().isActive());
     QVERIFY(s.app->mw().isVisible());
     // Past the two seconds: the clock stays silent and nothing comes back.
-    QTest::qWait(1800);
+    s.wait(1800);
     QCOMPARE(fired.count(), 0);
     QVERIFY(!w.isVisible());
   }
@@ -120,16 +124,16 @@ private slots:
   void aClickHidesItWhileAndAfterAModalWindowOfTheStartUp() {
     Started s(QStringLiteral("en_US"));
     SplashScreen &w = s.splash();
-    QSignalSpy fired(&w.TimerSplash(), &QTimer::timeout);
+    QSignalSpy fired(&w.TimerSplash(), &ClockTimer::timeout);
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning !"),
                     QStringLiteral("Your preferences file was damaged."), QMessageBox::Ok);
-    QTimer::singleShot(200, &box, [&box] { box.accept(); });
+    QTimer::singleShot(0, &box, [&box] { box.accept(); });
     box.exec();
     QVERIFY(w.isVisible());
 
     QDialog information;
     bool hiddenByTheClick = false;
-    QTimer::singleShot(200, &information, [&] {
+    QTimer::singleShot(0, &information, [&] {
       // Through the window system, where a window blocked by a modal one
       // loses its clicks.
       QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, QPoint(250, 80));
@@ -140,7 +144,7 @@ private slots:
     QVERIFY(hiddenByTheClick);
     QVERIFY(!w.TimerSplash().isActive());
     QVERIFY(s.app->mw().isVisible());
-    QTest::qWait(1800);
+    s.wait(2 * SplashLayout::TimeoutMs);
     QCOMPARE(fired.count(), 0);
   }
 };

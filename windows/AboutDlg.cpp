@@ -1,6 +1,7 @@
 #include "windows/AboutDlg.h"
 #include "windows/Accessibility.h"
 
+#include "platform/BuildVersion.h"
 #include "platform/SystemInfo.h"
 #include "texts/SiteConfig.h"
 #include "texts/TextModule.h"
@@ -17,6 +18,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // The layout counts a point as a pixel.
@@ -60,8 +62,8 @@ constexpr char16_t MakerName[] = u"Harrowend";
 } // namespace
 
 AboutDlg::AboutDlg(const TextModule &texts, const SystemInfo &system, const QPixmap &icon,
-                   QWidget *parent)
-    : QDialog(parent), texts_(texts), system_(system) {
+                   Hooks hooks, QWidget *parent)
+    : QDialog(parent), texts_(texts), system_(system), hooks_(std::move(hooks)) {
   Accessibility::install();
   setObjectName(QStringLiteral("AboutDlg"));
   setWindowFlags(DialogFlags::Fixed);
@@ -181,9 +183,11 @@ void AboutDlg::Event_Activate() {
 void AboutDlg::Init() {
   STCopyright_->setText(texts_[Txt::Credit]);
   setWindowTitle(texts_[Txt::About] + texts_[Txt::ProgName] + QStringLiteral("..."));
-  STVersion_->setText(texts_[Txt::Version] + (longVersion ? longVersion() : QString()));
+  const AppVersion v = system_.version();
+  STVersion_->setText(texts_[Txt::Version] +
+                      BuildVersion::number(v.major, v.minor, v.patch, v.build));
   STLocalIP_->setText(texts_[Txt::LocalIP] + QLatin1Char(':') +
-                      (localAddress ? localAddress() : QString()));
+                      (hooks_.localAddress ? hooks_.localAddress() : QString()));
   STUpdate_->setText(texts_[Txt::VisitSite]);
   EFAbout_->setPlainText(texts_[Txt::Infos]);
   PBOk_->resize(PBOk_->width(), texts_.StdCtrlHeight);
@@ -206,8 +210,8 @@ void AboutDlg::Init() {
 
 void AboutDlg::fitScreen() {
   QRect area;
-  if (availableArea)
-    area = availableArea();
+  if (hooks_.availableArea)
+    area = hooks_.availableArea();
   else if (const QScreen *s = screen())
     area = s->availableGeometry();
   if (area.isEmpty())
@@ -235,8 +239,8 @@ void AboutDlg::PBOk_Action() {
 }
 
 void AboutDlg::open(const QUrl &address) {
-  if (openAddress)
-    openAddress(address);
+  if (hooks_.openAddress)
+    hooks_.openAddress(address);
 }
 
 bool AboutDlg::STURL_MouseDown(int, int) {

@@ -41,19 +41,20 @@ class AboutDlg : public QDialog {
 public:
   static constexpr bool VisibleAtCreation = false;
 
-  AboutDlg(const TextModule &texts, const SystemInfo &system, const QPixmap &icon,
-           QWidget *parent = nullptr);
+  // What the box asks of the application, each time it fills its texts or
+  // a link is followed.
+  struct Hooks {
+    // The local network address as last found.
+    std::function<QString()> localAddress;
+    // Opens a web or mailto address with the desktop's handler.
+    std::function<void(const QUrl &)> openAddress;
+    // The screen's area without panels, in logical pixels; by default the
+    // dialog's own screen's.
+    std::function<QRect()> availableArea;
+  };
 
-  // Hooks into the application, installed before the open handler runs.
-  // The local network address as last found.
-  std::function<QString()> localAddress;
-  // The program's version and build, as "1.2.3 (Build 45)".
-  std::function<QString()> longVersion;
-  // Opens a web or mailto address with the desktop's handler.
-  std::function<void(const QUrl &)> openAddress;
-  // The screen's area without panels, in logical pixels; by default the
-  // dialog's own screen's.
-  std::function<QRect()> availableArea;
+  AboutDlg(const TextModule &texts, const SystemInfo &system, const QPixmap &icon, Hooks hooks,
+           QWidget *parent = nullptr);
 
   void Event_Open();
   void Event_Activate();
@@ -99,6 +100,7 @@ private:
 
   const TextModule &texts_;
   const SystemInfo &system_;
+  Hooks hooks_;
   QScrollArea *body_ = nullptr;
   QWidget *page_ = nullptr;
   QPushButton *PBOk_ = nullptr;

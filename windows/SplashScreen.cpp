@@ -1,11 +1,14 @@
 #include "windows/SplashScreen.h"
 
+#include "platform/Clock.h"
+
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QWindow>
+
+#include <utility>
 
 namespace {
 QLabel *label(QWidget *parent, const char *name, const QRect &bounds) {
@@ -33,9 +36,10 @@ void paintWhite(QLabel &l) {
 }
 } // namespace
 
-SplashScreen::SplashScreen(const QPixmap &icon, const QRect &screenArea, QWidget *parent)
+SplashScreen::SplashScreen(const QPixmap &icon, const QRect &screenArea, Clock &clock, Hooks hooks,
+                           QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      screenArea_(screenArea) {
+      screenArea_(screenArea), hooks_(std::move(hooks)) {
   setObjectName(QStringLiteral("SplashScreen"));
   setFixedSize(SplashLayout::Width, SplashLayout::Height);
   // The keys stay with the window that has them (the information window).
@@ -57,11 +61,11 @@ SplashScreen::SplashScreen(const QPixmap &icon, const QRect &screenArea, QWidget
   STInfos_ = label(this, "STInfos", {160, 120, 320, 20});
   STInfos_->setAlignment(Qt::AlignCenter);
 
-  TimerSplash_ = new QTimer(this);
+  TimerSplash_ = clock.timer(this);
   TimerSplash_->setObjectName(QStringLiteral("TimerSplash"));
   TimerSplash_->setInterval(SplashLayout::TimeoutMs);
   TimerSplash_->setSingleShot(true);
-  connect(TimerSplash_, &QTimer::timeout, this, &SplashScreen::TimerSplash_Action);
+  connect(TimerSplash_, &ClockTimer::timeout, this, &SplashScreen::TimerSplash_Action);
 }
 
 void SplashScreen::Event_Open() {
@@ -82,8 +86,8 @@ void SplashScreen::CacheSplashScreen() {
   qApp->removeEventFilter(this);
   TimerSplash_->stop();
   hide();
-  if (showMainWindow)
-    showMainWindow();
+  if (hooks_.showMainWindow)
+    hooks_.showMainWindow();
 }
 
 void SplashScreen::setTexts(const QString &greeting, const QString &hint) {

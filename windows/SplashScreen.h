@@ -6,8 +6,9 @@
 
 #include <functional>
 
+class Clock;
+class ClockTimer;
 class QLabel;
-class QTimer;
 
 namespace SplashLayout {
 constexpr int Width = 500;
@@ -25,11 +26,15 @@ class SplashScreen : public QWidget {
 public:
   static constexpr bool VisibleAtCreation = false;
 
-  // `screenArea` is the main screen's area the window is centred in.
-  SplashScreen(const QPixmap &icon, const QRect &screenArea, QWidget *parent = nullptr);
+  struct Hooks {
+    // Makes the main window visible once the greeting is gone.
+    std::function<void()> showMainWindow;
+  };
 
-  // Makes the main window visible once the greeting is gone.
-  std::function<void()> showMainWindow;
+  // `screenArea` is the main screen's area the window is centred in; the
+  // two seconds run on `clock`.
+  SplashScreen(const QPixmap &icon, const QRect &screenArea, Clock &clock, Hooks hooks,
+               QWidget *parent = nullptr);
 
   void Event_Open();
   // A click anywhere in the window; never marks the click as handled.
@@ -48,7 +53,7 @@ public:
   QLabel &ImageWell1() const { return *ImageWell1_; }
   QLabel &STSplash() const { return *STSplash_; }
   QLabel &STInfos() const { return *STInfos_; }
-  QTimer &TimerSplash() const { return *TimerSplash_; }
+  ClockTimer &TimerSplash() const { return *TimerSplash_; }
 
 protected:
   void mousePressEvent(QMouseEvent *event) override;
@@ -56,8 +61,9 @@ protected:
 
 private:
   QRect screenArea_;
+  Hooks hooks_;
   QLabel *ImageWell1_ = nullptr;
   QLabel *STSplash_ = nullptr;
   QLabel *STInfos_ = nullptr;
-  QTimer *TimerSplash_ = nullptr;
+  ClockTimer *TimerSplash_ = nullptr;
 };

@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+#include <algorithm>
+#include <utility>
+
 void RecordingMsgBox::plain(const QString &text) {
   shown.append({text, 0, QString()});
 }
@@ -45,4 +48,41 @@ bool PresetPageSetup::runDialog() {
 
 QString testResourcesFolder() {
   return QStringLiteral(SKIRMORA_BUILD_RESOURCES);
+}
+
+void ManualTimer::start() {
+  active_ = true;
+  deadline_ = clock_.now() + interval_;
+}
+
+void ManualTimer::runOut() {
+  if (singleShot_)
+    active_ = false;
+  else
+    // A repeating timer of no interval still lets the time go on.
+    deadline_ += std::max(interval_, 1);
+  emit timeout();
+}
+
+ClockTimer *ManualClock::timer(QObject *parent) {
+  auto *t = new ManualTimer(*this, parent);
+  timers_.removeAll(nullptr);
+  timers_.append(t);
+  return t;
+}
+
+void ManualClock::advance(int ms) {
+  const qint64 until = now_ + ms;
+  for (;;) {
+    ManualTimer *next = nullptr;
+    for (const QPointer<ManualTimer> &t : std::as_const(timers_))
+      if (t && t->isActive() && t->deadline() <= until &&
+          (!next || t->deadline() < next->deadline()))
+        next = t;
+    if (!next)
+      break;
+    now_ = std::max(now_, next->deadline());
+    next->runOut();
+  }
+  now_ = until;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/FileDialog.h"
 #include "platform/ModalShow.h"
@@ -13,6 +14,7 @@
 #include "platform/UrlOpener.h"
 
 #include <QList>
+#include <QPointer>
 #include <QQueue>
 #include <QStringList>
 #include <QUrl>
@@ -109,6 +111,49 @@ struct CountingSound final : Sound {
   void play(const QString &path) override { played << path; }
 };
 
+// Time that passes only when the test says: a timer runs out during
+// advance(), once its interval has gone by since it was started. The clock
+// outlives every timer it makes (the application made on it goes first).
+class ManualClock;
+class ManualTimer final : public ClockTimer {
+public:
+  ManualTimer(const ManualClock &clock, QObject *parent) : ClockTimer(parent), clock_(clock) {}
+
+  void setInterval(int ms) override { interval_ = ms; }
+  int interval() const override { return interval_; }
+  void setSingleShot(bool singleShot) override { singleShot_ = singleShot; }
+  bool isSingleShot() const override { return singleShot_; }
+  void start() override;
+  void stop() override { active_ = false; }
+  bool isActive() const override { return active_; }
+
+  qint64 deadline() const { return deadline_; }
+  // Stopped, or started again for the next interval, then tells its owner.
+  void runOut();
+
+private:
+  const ManualClock &clock_;
+  int interval_ = 0;
+  bool singleShot_ = false;
+  bool active_ = false;
+  qint64 deadline_ = 0;
+};
+
+class ManualClock final : public Clock {
+public:
+  ClockTimer *timer(QObject *parent) override;
+
+  // Milliseconds let pass since the clock was made.
+  qint64 now() const { return now_; }
+  // Lets `ms` milliseconds pass: every timer due in them runs out, in the
+  // order of their deadlines, with now() at its deadline.
+  void advance(int ms);
+
+private:
+  QList<QPointer<ManualTimer>> timers_;
+  qint64 now_ = 0;
+};
+
 // All the test forms together, with the Desktop that hands them out.
 struct FakeDesktop {
   RecordingMsgBox msgBox;
@@ -121,9 +166,10 @@ struct FakeDesktop {
   PresetLanguage language;
   PresetPageSetup pageSetup;
   CountingSound sound;
+  ManualClock clock;
 
-  Desktop desktop{msgBox, modal,   fileDialog, urls,      screen,
-                  system, network, language,   pageSetup, sound};
+  Desktop desktop{msgBox,  modal,    fileDialog, urls,  screen, system,
+                  network, language, pageSetup,  sound, clock};
 };
 
 // The pictures and sound as the build lays them out.
