@@ -1,9 +1,9 @@
 #include "support/FakeDesktop.h"
 #include "support/TestHttpServer.h"
 #include "support/TinyFilesystem.h"
+#include "update/BuiltEngineConfig.h"
 #include "update/TSUUpdater.h"
 #include "update/UpdateConfig.h"
-#include "update/UpdateSettings.h"
 #include "update/WEventLog.h"
 #include "update/engine/AppcastParser.h"
 
