@@ -42,6 +42,18 @@ constexpr std::chrono::milliseconds ShortConfirm{1500};
 // What the fake program does when asked for its version, and when started.
 enum class Behaviour { Good, FailsVersion, WrongVersion, Hangs, NeverConfirms, Floods };
 
+// How an installation is made to fail at a given step.
+enum class Failure {
+  NoFolder,
+  UnreadableJournal,
+  LongStagingName,
+  LongJournalName,
+  HostileEntry,
+  WrongVersion,
+  BackupPathTaken,
+  NeverConfirms,
+};
+
 QByteArray fakeProgram(const QByteArray &versionLine, Behaviour behaviour) {
   QByteArray answer = "echo '" + versionLine + "'; exit 0";
   if (behaviour == Behaviour::FailsVersion)
@@ -212,6 +224,7 @@ Q_DECLARE_METATYPE(InstallError)
 Q_DECLARE_METATYPE(InstallKind)
 Q_DECLARE_METATYPE(SwapStep)
 Q_DECLARE_METATYPE(Behaviour)
+Q_DECLARE_METATYPE(Failure)
 
 class TestInstall : public QObject {
   Q_OBJECT
@@ -448,6 +461,89 @@ private slots:
     QCOMPARE(folderEntries(workPath("games")), QStringList{"skirmora"});
   }
 
+  // A failure says which step it happened in, and leaves the program as it
+  // was.
+  void failureNamesItsStep_data() {
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<InstallError>("error");
+    QTest::addColumn<QString>("step");
+    QTest::newRow("no program folder")
+        << Failure::NoFolder << InstallError::SwapFailed << "finding the program's folder";
+    QTest::newRow("unreadable journal")
+        << Failure::UnreadableJournal << InstallError::RecoveryFailed
+        << "recovering an interrupted update";
+    QTest::newRow("staging folder's name too long")
+        << Failure::LongStagingName << InstallError::StagingFailed << "making the staging folder";
+    QTest::newRow("journal's name too long")
+        << Failure::LongJournalName << InstallError::StagingFailed << "writing the journal";
+    QTest::newRow("dot-dot entry")
+        << Failure::HostileEntry << InstallError::ParentReference << "unpacking the archive";
+    QTest::newRow("answers another version")
+        << Failure::WrongVersion << InstallError::WrongVersion << "checking the new program";
+    QTest::newRow("backup path taken before the swap")
+        << Failure::BackupPathTaken << InstallError::SwapFailed << "swapping the trees";
+    QTest::newRow("never confirms") << Failure::NeverConfirms << InstallError::NewProgramDidNotStart
+                                    << "starting the new program";
+  }
+
+  void failureNamesItsStep() {
+    QFETCH(Failure, failure);
+    QFETCH(InstallError, error);
+    QFETCH(QString, step);
+    QString root = root_;
+    QList<Item> items = release(ReleaseTop);
+    InstallOptions options;
+    options.versionTimeout = std::chrono::milliseconds(1000);
+    options.confirmTimeout = ShortConfirm;
+    switch (failure) {
+    case Failure::NoFolder:
+      root = workPath("games/absent");
+      break;
+    case Failure::UnreadableJournal:
+      QVERIFY(writeFile(journalPath(root_), "not a journal\n"));
+      break;
+    case Failure::LongStagingName:
+    case Failure::LongJournalName: {
+      // A root whose own name fits, but whose staging folder, or journal
+      // written aside, has a name one character too long.
+      const long nameMax =
+          ::pathconf(QFile::encodeName(workPath("games")).constData(), _PC_NAME_MAX);
+      QVERIFY(nameMax > 64);
+      const char *suffix = failure == Failure::LongStagingName ? InstallLayout::StagingSuffix
+                                                               : InstallLayout::JournalTempSuffix;
+      const qsizetype length =
+          nameMax + 1 - qsizetype(qstrlen(suffix)) - InstallLayout::RandomPartLength;
+      root = workPath("games/" + QString(length, QLatin1Char('s')));
+      QVERIFY(makeOldTree(root));
+      break;
+    }
+    case Failure::HostileEntry:
+      items = release({}) + QList<Item>{fileItem("../evil", "x")};
+      break;
+    case Failure::WrongVersion:
+      items = release(ReleaseTop, Behaviour::WrongVersion);
+      break;
+    case Failure::BackupPathTaken:
+      // Something else puts a folder, not empty, where the old tree goes.
+      options.onStep = [this](SwapStep reached) {
+        if (reached == SwapStep::OldBackupRemoved)
+          writeFile(backupPath(root_) + "/other", "x");
+      };
+      break;
+    case Failure::NeverConfirms:
+      items = release(ReleaseTop, Behaviour::NeverConfirms);
+      break;
+    }
+    QVERIFY(writeArchive(archive_, items));
+    const auto oldTree = snapshot(root);
+    const InstallResult result = installRelocatable(archive_, root, NewVersion, options);
+    QCOMPARE(result.error, error);
+    QCOMPARE(describe(result.step), step);
+    const QString text = describe(result);
+    QVERIFY2(text.startsWith(step + ": " + describe(error)), qPrintable(text));
+    QCOMPARE(snapshot(root), oldTree);
+  }
+
   // A program started by the installer runs the recovery at its start: it
   // must leave the trees to the installer that holds the journal.
   void recoveryLeavesRunningUpdateAlone() {
@@ -651,6 +747,15 @@ private slots:
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(!StagingFolder::create(workPath("absent"), error));
     QCOMPARE(error, ENOENT);
+  }
+
+  void everyStepHasAName() {
+    QSet<QString> names;
+    for (int step = int(InstallStep::None) + 1; step <= int(InstallStep::RemovingPrevious); ++step)
+      names.insert(describe(InstallStep(step)));
+    QCOMPARE(names.size(), int(InstallStep::RemovingPrevious));
+    QVERIFY(!names.contains(QString()));
+    QVERIFY(!names.contains("unknown step"));
   }
 
   void everyErrorHasADescription() {

@@ -288,7 +288,7 @@ void Updater::install(const AppcastItem &item, const QString &archivePath, const
     }
     ui_.downloadEnded();
     staging_.reset();
-    const QString why = withDetail(describe(result->error), result->detail);
+    const QString why = describe(*result);
     qCWarning(updaterEvents).noquote() << "installation failed, the program is unchanged:" << why;
     tell(UpdateText(UpdateTxt::InstallFailed).arg(why));
     emit finished();
