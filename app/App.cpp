@@ -202,7 +202,6 @@ void App::Event_Open() {
 
 Updater::Hooks App::updaterHooks() {
   Updater::Hooks hooks;
-  hooks.executablePath = [this] { return desktop_.system.executablePath(); };
   hooks.engineConfig = [this] {
     return engineConfig_ ? *engineConfig_ : BuiltEngineConfig(desktop_.system.version());
   };
@@ -219,7 +218,6 @@ Updater::Hooks App::updaterHooks() {
     return prefs_.PrefsFolder.child(QString::fromLatin1(SkippedVersion::FileName)).absolutePath();
   };
   hooks.productsPage = [this] { return QUrl(texts_[Txt::UrlProducts]); };
-  hooks.runningVersion = [this] { return LongVersion; };
   hooks.quit = [this] { DoClose(); };
   return hooks;
 }

@@ -459,7 +459,7 @@ private slots:
     answer(watch, &UpdateDlg::PBInstall);
     QSignalSpy done(&app.updater(), &Updater::finished);
     bool progressSeen = false;
-    QObject::connect(app.updater().updater(), &TSUUpdater::progress, &app, [&] {
+    QObject::connect(app.updater().engine(), &AppcastEngine::downloadProgress, &app, [&] {
       progressSeen = progressSeen || (app.updateWindows().progress() &&
                                       app.updateWindows().progress()->isVisible());
     });
