@@ -10,8 +10,8 @@
 #include "platform/SystemInfo.h"
 #include "resources/ResourceFiles.h"
 #include "texts/TextTable.h"
+#include "update/BuiltEngineConfig.h"
 #include "update/SkippedVersion.h"
-#include "update/UpdateSettings.h"
 #include "update/install/InstallKind.h"
 #include "update/install/Installer.h"
 #include "windows/AboutDlg.h"
@@ -208,7 +208,6 @@ void App::openWaitingDocuments() {
 
 Updater::Hooks App::updaterHooks() {
   Updater::Hooks hooks;
-  hooks.executablePath = [this] { return desktop_.system.executablePath(); };
   hooks.engineConfig = [this] {
     return engineConfig_ ? *engineConfig_ : BuiltEngineConfig(desktop_.system.version());
   };
@@ -225,7 +224,6 @@ Updater::Hooks App::updaterHooks() {
     return prefs().PrefsFolder.child(QString::fromLatin1(SkippedVersion::FileName)).absolutePath();
   };
   hooks.productsPage = [this] { return QUrl(texts_[Txt::UrlProducts]); };
-  hooks.runningVersion = [this] { return LongVersion(); };
   hooks.quit = [this] { DoClose(); };
   return hooks;
 }

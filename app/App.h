@@ -199,7 +199,11 @@ private:
   NetworkAddress network_;
   std::optional<EngineConfig> engineConfig_;
   UpdateWindows updateWindows_{desktop_, texts_, updateWindowsHooks()};
-  Updater updater_{desktop_.msgBox, desktop_.network, updateWindows_, updaterHooks()};
+  Updater updater_{{desktop_.system.executablePath(), desktop_.system.version()},
+                   desktop_.msgBox,
+                   desktop_.network,
+                   updateWindows_,
+                   updaterHooks()};
   QPointer<MainMenuBar> menuBar_;
   WindowInstance<MW> mw_;
   WindowInstance<Winfos> winfos_;

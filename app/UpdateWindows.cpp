@@ -31,8 +31,7 @@ OfferAnswer UpdateWindows::offer(const UpdateOffer &offer) {
   texts.remindLater = UpdateText(UpdateTxt::RemindLater);
   texts.skipVersion = UpdateText(UpdateTxt::SkipVersion);
   auto dialog = std::make_unique<UpdateDlg>(hooks_.icon(), texts, offer.notes, offer.notesLink,
-                                            hooks_.mainWindow());
-  dialog->openLink = hooks_.openLink;
+                                            UpdateDlg::Hooks{hooks_.openLink}, hooks_.mainWindow());
   desktop_.modal.showModal(*dialog);
   switch (dialog->answer()) {
   case UpdateDlg::InstallNow:
@@ -46,12 +45,20 @@ OfferAnswer UpdateWindows::offer(const UpdateOffer &offer) {
 
 void UpdateWindows::showProgress(const QString &title, std::function<void()> cancel) {
   // From the download to the installation the window stays and is retitled.
-  if (progress_)
+  cancel_ = std::move(cancel);
+  if (progress_) {
     progress_->setTitle(title);
-  else
-    progress_ = new UpdateProgressDlg(title, texts_[Txt::Cancel], hooks_.mainWindow());
-  progress_->PBCancel().setEnabled(bool(cancel));
-  progress_->onCancel = std::move(cancel);
+  } else {
+    UpdateProgressDlg::Hooks hooks;
+    // A copy runs: what it cancels may end the window and its cancel.
+    hooks.cancel = [this] {
+      if (const std::function<void()> cancel = cancel_)
+        cancel();
+    };
+    progress_ =
+        new UpdateProgressDlg(title, texts_[Txt::Cancel], std::move(hooks), hooks_.mainWindow());
+  }
+  progress_->PBCancel().setEnabled(bool(cancel_));
   progress_->setProgress(0, -1, QString());
   progress_->show();
 }
@@ -83,6 +90,7 @@ void UpdateWindows::downloadEnded() {
   if (progress_)
     progress_->deleteLater();
   progress_ = nullptr;
+  cancel_ = {};
 }
 
 void UpdateWindows::bringForward() {

@@ -43,4 +43,7 @@ private:
   const TextModule &texts_;
   Hooks hooks_;
   QPointer<UpdateProgressDlg> progress_;
+  // What the progress window's Cancel does now: the download's, or nothing
+  // once the installation runs.
+  std::function<void()> cancel_;
 };

@@ -50,7 +50,8 @@ private slots:
   void eventsBeforeTheLogWasShown() {
     QVERIFY(ExistingEventLog() == nullptr);
     RecordingMsgBox box;
-    TSUUpdater updater(box, EngineConfig{});
+    AppcastEngine engine{EngineConfig{}};
+    TSUUpdater updater(box, engine);
     previousHandler = qInstallMessageHandler(recordMessage);
     updater.Event_didFinishLoadingAppcast(Appcast{});
     updater.Event_updaterDidNotFindUpdate();
@@ -72,7 +73,8 @@ private slots:
 
   void foundUpdateWritesFourLines() {
     RecordingMsgBox box;
-    TSUUpdater updater(box, EngineConfig{});
+    AppcastEngine engine{EngineConfig{}};
+    TSUUpdater updater(box, engine);
     AppcastItem item;
     item.title = QStringLiteral("Skirmora 1.2.0");
     item.version = QStringLiteral("1.2.0.7");
@@ -90,7 +92,8 @@ private slots:
 
   void feedTextCannotForgeSystemLogLines() {
     RecordingMsgBox box;
-    TSUUpdater updater(box, EngineConfig{});
+    AppcastEngine engine{EngineConfig{}};
+    TSUUpdater updater(box, engine);
     AppcastItem item;
     item.title = QStringLiteral("1.0\nwillInstallUpdate\x1b[2J") + QChar(0x9b);
     previousHandler = qInstallMessageHandler(recordMessage);

@@ -42,6 +42,18 @@ constexpr std::chrono::milliseconds ShortConfirm{1500};
 // What the fake program does when asked for its version, and when started.
 enum class Behaviour { Good, FailsVersion, WrongVersion, Hangs, NeverConfirms, Floods };
 
+// How an installation is made to fail at a given step.
+enum class Failure {
+  NoFolder,
+  UnreadableJournal,
+  LongStagingName,
+  LongJournalName,
+  HostileEntry,
+  WrongVersion,
+  BackupPathTaken,
+  NeverConfirms,
+};
+
 QByteArray fakeProgram(const QByteArray &versionLine, Behaviour behaviour) {
   QByteArray answer = "echo '" + versionLine + "'; exit 0";
   if (behaviour == Behaviour::FailsVersion)
@@ -212,32 +224,33 @@ Q_DECLARE_METATYPE(InstallError)
 Q_DECLARE_METATYPE(InstallKind)
 Q_DECLARE_METATYPE(SwapStep)
 Q_DECLARE_METATYPE(Behaviour)
+Q_DECLARE_METATYPE(Failure)
 
 class TestInstall : public QObject {
   Q_OBJECT
 
-  QTemporaryDir m_home;
-  std::unique_ptr<QTemporaryDir> m_work;
-  QString m_root;
-  QString m_archive;
+  QTemporaryDir home_;
+  std::unique_ptr<QTemporaryDir> work_;
+  QString root_;
+  QString archive_;
 
-  QString workPath(const QString &name) const { return m_work->filePath(name); }
+  QString workPath(const QString &name) const { return work_->filePath(name); }
 
 private slots:
   void initTestCase() {
-    QVERIFY(m_home.isValid());
-    qputenv("HOME", QFile::encodeName(m_home.path()));
+    QVERIFY(home_.isValid());
+    qputenv("HOME", QFile::encodeName(home_.path()));
     QStandardPaths::setTestModeEnabled(true);
   }
 
   void init() {
-    m_work = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_work->isValid());
-    QDir(m_work->path()).mkdir("games");
-    m_root = workPath("games/skirmora");
-    m_archive = workPath("update.tar.gz");
-    QVERIFY(makeOldTree(m_root));
-    QCOMPARE(versionOf(m_root), OldVersion);
+    work_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(work_->isValid());
+    QDir(work_->path()).mkdir("games");
+    root_ = workPath("games/skirmora");
+    archive_ = workPath("update.tar.gz");
+    QVERIFY(makeOldTree(root_));
+    QCOMPARE(versionOf(root_), OldVersion);
   }
 
   void classifiesByPlace_data() {
@@ -298,17 +311,17 @@ private slots:
 
   void goodArchiveReplacesTree() {
     QFETCH(QByteArray, top);
-    QVERIFY(writeArchive(m_archive, release(top)));
-    const auto oldTree = snapshot(m_root);
-    const InstallResult result = installRelocatable(m_archive, m_root, NewVersion);
+    QVERIFY(writeArchive(archive_, release(top)));
+    const auto oldTree = snapshot(root_);
+    const InstallResult result = installRelocatable(archive_, root_, NewVersion);
     QVERIFY2(result.ok(), qPrintable(describe(result.error) + ": " + result.detail));
-    QCOMPARE(versionOf(m_root), NewVersion);
-    QCOMPARE(snapshot(m_root).value("share/skirmora/current"), "link data.txt");
-    QCOMPARE(snapshot(m_root).value("share/skirmora/data.txt"), "file new data\n");
-    QCOMPARE(snapshot(backupPath(m_root)), oldTree);
+    QCOMPARE(versionOf(root_), NewVersion);
+    QCOMPARE(snapshot(root_).value("share/skirmora/current"), "link data.txt");
+    QCOMPARE(snapshot(root_).value("share/skirmora/data.txt"), "file new data\n");
+    QCOMPARE(snapshot(backupPath(root_)), oldTree);
     QCOMPARE(folderEntries(workPath("games")), QStringList({"skirmora", "skirmora.backup"}));
     // The next successful start removes the previous version.
-    QVERIFY(finishUpdate(m_root).ok());
+    QVERIFY(finishUpdate(root_).ok());
     QCOMPARE(folderEntries(workPath("games")), QStringList{"skirmora"});
   }
 
@@ -356,25 +369,25 @@ private slots:
     QFETCH(int, maxEntries);
     QFETCH(qint64, maxBytes);
     QFETCH(InstallError, expected);
-    QVERIFY(writeArchive(m_archive, release({}) + extra));
-    const auto oldTree = snapshot(m_root);
+    QVERIFY(writeArchive(archive_, release({}) + extra));
+    const auto oldTree = snapshot(root_);
     InstallOptions options;
     options.limits = {maxBytes, maxEntries};
-    const InstallResult result = installRelocatable(m_archive, m_root, NewVersion, options);
+    const InstallResult result = installRelocatable(archive_, root_, NewVersion, options);
     QCOMPARE(result.error, expected);
-    QCOMPARE(snapshot(m_root), oldTree);
+    QCOMPARE(snapshot(root_), oldTree);
     QCOMPARE(folderEntries(workPath("games")), QStringList{"skirmora"});
-    QCOMPARE(folderEntries(m_work->path()), QStringList({"games", "update.tar.gz"}));
+    QCOMPARE(folderEntries(work_->path()), QStringList({"games", "update.tar.gz"}));
     QVERIFY(!QFileInfo::exists("/tmp/skirmora-abs-evil"));
     // The listing alone, from memory, refuses it for the same reason.
-    QFile archive(m_archive);
+    QFile archive(archive_);
     QVERIFY(archive.open(QIODevice::ReadOnly));
     QCOMPARE(checkArchiveListing(archive.readAll(), options.limits).error, expected);
   }
 
   void listingOfAReleaseIsAccepted() {
-    QVERIFY(writeArchive(m_archive, release(ReleaseTop)));
-    QFile archive(m_archive);
+    QVERIFY(writeArchive(archive_, release(ReleaseTop)));
+    QFile archive(archive_);
     QVERIFY(archive.open(QIODevice::ReadOnly));
     const QByteArray bytes = archive.readAll();
     QVERIFY(checkArchiveListing(bytes).ok());
@@ -402,7 +415,7 @@ private slots:
     const QByteArray text =
         "skirmora-update 1\nstaging " + staging + "\nold 2049 77\nnew 2049 78\n";
     UpdateJournal journal;
-    QCOMPARE(parseJournal(m_root, text, journal), read);
+    QCOMPARE(parseJournal(root_, text, journal), read);
     if (!read)
       return;
     QCOMPARE(journal.oldTree, (FolderId{2049, 77}));
@@ -413,10 +426,10 @@ private slots:
   void archiveWithoutMarkerIsNotARelease() {
     QList<Item> items = release({});
     items.removeIf([](const Item &item) { return item.path.endsWith("relocatable"); });
-    QVERIFY(writeArchive(m_archive, items));
-    const auto oldTree = snapshot(m_root);
-    QCOMPARE(installRelocatable(m_archive, m_root, NewVersion).error, InstallError::NotARelease);
-    QCOMPARE(snapshot(m_root), oldTree);
+    QVERIFY(writeArchive(archive_, items));
+    const auto oldTree = snapshot(root_);
+    QCOMPARE(installRelocatable(archive_, root_, NewVersion).error, InstallError::NotARelease);
+    QCOMPARE(snapshot(root_), oldTree);
     QCOMPARE(folderEntries(workPath("games")), QStringList{"skirmora"});
   }
 
@@ -436,45 +449,128 @@ private slots:
   void programThatDoesNotStartLeavesOldTree() {
     QFETCH(Behaviour, behaviour);
     QFETCH(InstallError, expected);
-    QVERIFY(writeArchive(m_archive, release(ReleaseTop, behaviour)));
-    const auto oldTree = snapshot(m_root);
+    QVERIFY(writeArchive(archive_, release(ReleaseTop, behaviour)));
+    const auto oldTree = snapshot(root_);
     InstallOptions options;
     options.versionTimeout = std::chrono::milliseconds(1000);
     options.confirmTimeout = ShortConfirm;
-    const InstallResult result = installRelocatable(m_archive, m_root, NewVersion, options);
+    const InstallResult result = installRelocatable(archive_, root_, NewVersion, options);
     QCOMPARE(result.error, expected);
-    QCOMPARE(snapshot(m_root), oldTree);
-    QCOMPARE(versionOf(m_root), OldVersion);
+    QCOMPARE(snapshot(root_), oldTree);
+    QCOMPARE(versionOf(root_), OldVersion);
     QCOMPARE(folderEntries(workPath("games")), QStringList{"skirmora"});
+  }
+
+  // A failure says which step it happened in, and leaves the program as it
+  // was.
+  void failureNamesItsStep_data() {
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<InstallError>("error");
+    QTest::addColumn<QString>("step");
+    QTest::newRow("no program folder")
+        << Failure::NoFolder << InstallError::SwapFailed << "finding the program's folder";
+    QTest::newRow("unreadable journal")
+        << Failure::UnreadableJournal << InstallError::RecoveryFailed
+        << "recovering an interrupted update";
+    QTest::newRow("staging folder's name too long")
+        << Failure::LongStagingName << InstallError::StagingFailed << "making the staging folder";
+    QTest::newRow("journal's name too long")
+        << Failure::LongJournalName << InstallError::StagingFailed << "writing the journal";
+    QTest::newRow("dot-dot entry")
+        << Failure::HostileEntry << InstallError::ParentReference << "unpacking the archive";
+    QTest::newRow("answers another version")
+        << Failure::WrongVersion << InstallError::WrongVersion << "checking the new program";
+    QTest::newRow("backup path taken before the swap")
+        << Failure::BackupPathTaken << InstallError::SwapFailed << "swapping the trees";
+    QTest::newRow("never confirms") << Failure::NeverConfirms << InstallError::NewProgramDidNotStart
+                                    << "starting the new program";
+  }
+
+  void failureNamesItsStep() {
+    QFETCH(Failure, failure);
+    QFETCH(InstallError, error);
+    QFETCH(QString, step);
+    QString root = root_;
+    QList<Item> items = release(ReleaseTop);
+    InstallOptions options;
+    options.versionTimeout = std::chrono::milliseconds(1000);
+    options.confirmTimeout = ShortConfirm;
+    switch (failure) {
+    case Failure::NoFolder:
+      root = workPath("games/absent");
+      break;
+    case Failure::UnreadableJournal:
+      QVERIFY(writeFile(journalPath(root_), "not a journal\n"));
+      break;
+    case Failure::LongStagingName:
+    case Failure::LongJournalName: {
+      // A root whose own name fits, but whose staging folder, or journal
+      // written aside, has a name one character too long.
+      const long nameMax =
+          ::pathconf(QFile::encodeName(workPath("games")).constData(), _PC_NAME_MAX);
+      QVERIFY(nameMax > 64);
+      const char *suffix = failure == Failure::LongStagingName ? InstallLayout::StagingSuffix
+                                                               : InstallLayout::JournalTempSuffix;
+      const qsizetype length =
+          nameMax + 1 - qsizetype(qstrlen(suffix)) - InstallLayout::RandomPartLength;
+      root = workPath("games/" + QString(length, QLatin1Char('s')));
+      QVERIFY(makeOldTree(root));
+      break;
+    }
+    case Failure::HostileEntry:
+      items = release({}) + QList<Item>{fileItem("../evil", "x")};
+      break;
+    case Failure::WrongVersion:
+      items = release(ReleaseTop, Behaviour::WrongVersion);
+      break;
+    case Failure::BackupPathTaken:
+      // Something else puts a folder, not empty, where the old tree goes.
+      options.onStep = [this](SwapStep reached) {
+        if (reached == SwapStep::OldBackupRemoved)
+          writeFile(backupPath(root_) + "/other", "x");
+      };
+      break;
+    case Failure::NeverConfirms:
+      items = release(ReleaseTop, Behaviour::NeverConfirms);
+      break;
+    }
+    QVERIFY(writeArchive(archive_, items));
+    const auto oldTree = snapshot(root);
+    const InstallResult result = installRelocatable(archive_, root, NewVersion, options);
+    QCOMPARE(result.error, error);
+    QCOMPARE(describe(result.step), step);
+    const QString text = describe(result);
+    QVERIFY2(text.startsWith(step + ": " + describe(error)), qPrintable(text));
+    QCOMPARE(snapshot(root), oldTree);
   }
 
   // A program started by the installer runs the recovery at its start: it
   // must leave the trees to the installer that holds the journal.
   void recoveryLeavesRunningUpdateAlone() {
-    QVERIFY(writeArchive(m_archive, release(ReleaseTop)));
+    QVERIFY(writeArchive(archive_, release(ReleaseTop)));
     InstallResult duringSwap;
     InstallOptions options;
     options.onStep = [&](SwapStep step) {
       if (step == SwapStep::FirstRename)
-        duringSwap = recoverInterruptedUpdate(m_root);
+        duringSwap = recoverInterruptedUpdate(root_);
     };
-    QVERIFY(installRelocatable(m_archive, m_root, NewVersion, options).ok());
+    QVERIFY(installRelocatable(archive_, root_, NewVersion, options).ok());
     QCOMPARE(duringSwap.error, InstallError::UpdateInProgress);
-    QCOMPARE(versionOf(m_root), NewVersion);
+    QCOMPARE(versionOf(root_), NewVersion);
   }
 
   void finishUpdateConfirmsAndRemovesBackup() {
-    QVERIFY(makeOldTree(backupPath(m_root)));
-    QVERIFY(writeFile(journalPath(m_root), "pending"));
-    qputenv(InstallLayout::ConfirmVariable, QFile::encodeName(confirmPath(m_root)));
-    QVERIFY(finishUpdate(m_root).ok());
-    QVERIFY(QFileInfo::exists(confirmPath(m_root)));
+    QVERIFY(makeOldTree(backupPath(root_)));
+    QVERIFY(writeFile(journalPath(root_), "pending"));
+    qputenv(InstallLayout::ConfirmVariable, QFile::encodeName(confirmPath(root_)));
+    QVERIFY(finishUpdate(root_).ok());
+    QVERIFY(QFileInfo::exists(confirmPath(root_)));
     QVERIFY(!qEnvironmentVariableIsSet(InstallLayout::ConfirmVariable));
-    QVERIFY2(QFileInfo::exists(backupPath(m_root)), "kept while the journal decides");
-    QVERIFY(QFile::remove(journalPath(m_root)));
-    QVERIFY(finishUpdate(m_root).ok());
-    QVERIFY(!QFileInfo::exists(backupPath(m_root)));
-    QCOMPARE(versionOf(m_root), OldVersion);
+    QVERIFY2(QFileInfo::exists(backupPath(root_)), "kept while the journal decides");
+    QVERIFY(QFile::remove(journalPath(root_)));
+    QVERIFY(finishUpdate(root_).ok());
+    QVERIFY(!QFileInfo::exists(backupPath(root_)));
+    QCOMPARE(versionOf(root_), OldVersion);
   }
 
   void killedAtAnyStepLeavesAProgram_data() {
@@ -508,46 +604,46 @@ private slots:
     QFETCH(Behaviour, behaviour);
     QFETCH(SwapStep, installKill);
     QFETCH(SwapStep, recoveryKill);
-    QVERIFY(writeArchive(m_archive, release(ReleaseTop, behaviour)));
+    QVERIFY(writeArchive(archive_, release(ReleaseTop, behaviour)));
     // An earlier update's backup, which the installer removes on its way.
-    QVERIFY(makeOldTree(backupPath(m_root)));
-    const auto oldTree = snapshot(m_root);
+    QVERIFY(makeOldTree(backupPath(root_)));
+    const auto oldTree = snapshot(root_);
 
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
-                {InstallChild, m_archive, m_root, NewVersion, QString::number(int(installKill))});
+                {InstallChild, archive_, root_, NewVersion, QString::number(int(installKill))});
     QVERIFY(child.waitForFinished(30'000));
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     if (installKill == SwapStep::NewProgramStarted) {
       // Let the started program confirm, so that no confirmation arrives
       // after the recovery below.
-      QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(confirmPath(m_root)), 5000);
+      QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(confirmPath(root_)), 5000);
     }
-    QVERIFY2(versionOf(m_root) == OldVersion || versionOf(m_root) == NewVersion,
+    QVERIFY2(versionOf(root_) == OldVersion || versionOf(root_) == NewVersion,
              "the root holds a program that starts right after the kill");
 
     if (recoveryKill != SwapStep(-1)) {
       QProcess recovery;
       recovery.start(QCoreApplication::applicationFilePath(),
-                     {RecoverChild, m_root, QString::number(int(recoveryKill))});
+                     {RecoverChild, root_, QString::number(int(recoveryKill))});
       QVERIFY(recovery.waitForFinished(30'000));
       QCOMPARE(recovery.exitStatus(), QProcess::CrashExit);
-      QVERIFY(versionOf(m_root) == OldVersion || versionOf(m_root) == NewVersion);
+      QVERIFY(versionOf(root_) == OldVersion || versionOf(root_) == NewVersion);
     }
 
-    const InstallResult recovered = recoverInterruptedUpdate(m_root);
+    const InstallResult recovered = recoverInterruptedUpdate(root_);
     QVERIFY2(recovered.ok(), qPrintable(describe(recovered.error) + ": " + recovered.detail));
-    QVERIFY(finishUpdate(m_root).ok());
-    const QString version = versionOf(m_root);
+    QVERIFY(finishUpdate(root_).ok());
+    const QString version = versionOf(root_);
     if (version == OldVersion)
-      QCOMPARE(snapshot(m_root), oldTree);
+      QCOMPARE(snapshot(root_), oldTree);
     else
       QCOMPARE(version, NewVersion);
     QCOMPARE(folderEntries(workPath("games")), QStringList{"skirmora"});
     // The next update works from the state that was left.
-    QVERIFY(writeArchive(m_archive, release(ReleaseTop)));
-    QVERIFY(installRelocatable(m_archive, m_root, NewVersion).ok());
-    QCOMPARE(versionOf(m_root), NewVersion);
+    QVERIFY(writeArchive(archive_, release(ReleaseTop)));
+    QVERIFY(installRelocatable(archive_, root_, NewVersion).ok());
+    QCOMPARE(versionOf(root_), NewVersion);
   }
 
   void savedToDownloads() {
@@ -558,7 +654,7 @@ private slots:
     QVERIFY2(first.ok(), qPrintable(first.detail));
     QCOMPARE(first.productsPage, products);
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    QVERIFY(downloads.startsWith(m_home.path()));
+    QVERIFY(downloads.startsWith(home_.path()));
     QCOMPARE(first.path, downloads + "/skirmora-1.1.0-Linux.tar.gz");
     QVERIFY(writeFile(first.path, "the user's own file"));
 
@@ -651,6 +747,15 @@ private slots:
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(!StagingFolder::create(workPath("absent"), error));
     QCOMPARE(error, ENOENT);
+  }
+
+  void everyStepHasAName() {
+    QSet<QString> names;
+    for (int step = int(InstallStep::None) + 1; step <= int(InstallStep::RemovingPrevious); ++step)
+      names.insert(describe(InstallStep(step)));
+    QCOMPARE(names.size(), int(InstallStep::RemovingPrevious));
+    QVERIFY(!names.contains(QString()));
+    QVERIFY(!names.contains("unknown step"));
   }
 
   void everyErrorHasADescription() {

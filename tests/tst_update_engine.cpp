@@ -1,9 +1,9 @@
 #include "support/FakeDesktop.h"
 #include "support/TestHttpServer.h"
 #include "support/TinyFilesystem.h"
+#include "update/BuiltEngineConfig.h"
 #include "update/TSUUpdater.h"
 #include "update/UpdateConfig.h"
-#include "update/UpdateSettings.h"
 #include "update/WEventLog.h"
 #include "update/engine/AppcastParser.h"
 
@@ -16,40 +16,33 @@
 
 namespace {
 
-// The updater with a record of what reached it.
-struct Probe : TSUUpdater {
+// The engine and its event log, with a record of what the engine reported.
+struct Probe : AppcastEngine {
   QStringList events;
   QList<UpdateError> errors;
   QList<QByteArray> archives;
   QStringList archivePaths;
   QList<qint64> progress;
   QTemporaryDir staging;
+  TSUUpdater log;
 
-  Probe(MsgBox &box, EngineConfig config) : TSUUpdater(box, std::move(config)) {
-    connect(this, &TSUUpdater::failed, this, [this](UpdateError e) { errors << e; });
-    connect(this, &TSUUpdater::archiveVerified, this,
+  Probe(MsgBox &box, EngineConfig config) : AppcastEngine(std::move(config)), log(box, *this) {
+    connect(this, &AppcastEngine::didFail, this, [this](UpdateError e) { errors << e; });
+    connect(this, &AppcastEngine::willInstallUpdate, this,
             [this](const AppcastItem &, const QString &path) {
+              events << "willInstallUpdate";
               archivePaths << path;
               QFile file(path);
               archives << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
             });
-    connect(this, &TSUUpdater::progress, this, [this](qint64 got, qint64) { progress << got; });
-  }
-  void Event_didFinishLoadingAppcast(const Appcast &a) override {
-    TSUUpdater::Event_didFinishLoadingAppcast(a);
-    events << "didFinishLoadingAppcast";
-  }
-  void Event_didFindValidUpdate(const AppcastItem &i) override {
-    TSUUpdater::Event_didFindValidUpdate(i);
-    events << "didFindValidUpdate";
-  }
-  void Event_updaterDidNotFindUpdate() override {
-    TSUUpdater::Event_updaterDidNotFindUpdate();
-    events << "updaterDidNotFindUpdate";
-  }
-  void Event_willInstallUpdate(const AppcastItem &i) override {
-    TSUUpdater::Event_willInstallUpdate(i);
-    events << "willInstallUpdate";
+    connect(this, &AppcastEngine::downloadProgress, this,
+            [this](qint64 got, qint64) { progress << got; });
+    connect(this, &AppcastEngine::didFinishLoadingAppcast, this,
+            [this] { events << "didFinishLoadingAppcast"; });
+    connect(this, &AppcastEngine::didFindValidUpdate, this,
+            [this] { events << "didFindValidUpdate"; });
+    connect(this, &AppcastEngine::updaterDidNotFindUpdate, this,
+            [this] { events << "updaterDidNotFindUpdate"; });
   }
   bool checkEnded() const {
     return !errors.isEmpty() || events.contains("didFindValidUpdate") ||
@@ -234,11 +227,10 @@ private slots:
     QFETCH(QString, feed);
     QFETCH(QString, key);
     QFETCH(bool, loaded);
-    RecordingMsgBox box;
     EngineConfig config;
     config.feedUrl = QUrl(feed);
     config.publicKey = key;
-    QCOMPARE(TSUUpdater(box, config).loaded(), loaded);
+    QCOMPARE(AppcastEngine(config).loaded(), loaded);
   }
 
   void builtConfiguration() {
@@ -248,9 +240,8 @@ private slots:
     QCOMPARE(config.runningVersion, QList<int>({1, 2, 3, 45}));
     QCOMPARE(config.os, QStringLiteral("linux"));
     QVERIFY(!config.tls); // the system's authorities
-    RecordingMsgBox box;
     // Loaded exactly when the build was given a usable address and key.
-    QCOMPARE(TSUUpdater(box, config).loaded(),
+    QCOMPARE(AppcastEngine(config).loaded(),
              isHttpsAddress(config.feedUrl) &&
                  QByteArray::fromBase64(config.publicKey.toLatin1()).size() == 32);
   }
@@ -514,7 +505,7 @@ private slots:
     QVERIFY(updater.checkForUpdateInformation());
     QTRY_VERIFY_WITH_TIMEOUT(updater.checkEnded(), 15000);
     QStringList details;
-    connect(&updater, &TSUUpdater::failed, &updater,
+    connect(&updater, &AppcastEngine::didFail, &updater,
             [&](UpdateError, const QString &detail) { details << detail; });
     QVERIFY(updater.downloadUpdate(tiny.path()));
     QTRY_VERIFY_WITH_TIMEOUT(updater.downloadEnded(), 15000);

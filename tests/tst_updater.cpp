@@ -460,7 +460,7 @@ private slots:
     answer(watch, &UpdateDlg::PBInstall);
     QSignalSpy done(&app.updater(), &Updater::finished);
     bool progressSeen = false;
-    QObject::connect(app.updater().updater(), &TSUUpdater::progress, &app, [&] {
+    QObject::connect(app.updater().engine(), &AppcastEngine::downloadProgress, &app, [&] {
       progressSeen = progressSeen || (app.updateWindows().progress() &&
                                       app.updateWindows().progress()->isVisible());
     });
@@ -652,6 +652,10 @@ private slots:
       QCOMPARE(fake.msgBox.shown.size(), 1);
       QVERIFY(fake.msgBox.shown.at(0).text.startsWith(
           english(UpdateTxt::InstallFailed).section(QLatin1Char('\n'), 0, 0)));
+      // The installer's words name the step that failed.
+      QVERIFY(fake.msgBox.shown.at(0).text.contains(
+          "checking the new program: The new program reports another version than expected: " +
+          QString::fromLatin1(newVersionLine)));
     }
   }
 };

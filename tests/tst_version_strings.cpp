@@ -82,7 +82,8 @@ private slots:
     QCOMPARE(QString::fromUtf16(TSUUpdater::OwnVersion), QStringLiteral("2.0.0"));
     QCOMPARE(QString::fromUtf16(TSUUpdater::CurrentVersion), QStringLiteral("2.0.0"));
     RecordingMsgBox box;
-    TSUUpdater updater(box, EngineConfig{});
+    AppcastEngine engine{EngineConfig{}};
+    TSUUpdater updater(box, engine);
     updater.CheckVersion();
     QVERIFY(box.shown.isEmpty());
   }

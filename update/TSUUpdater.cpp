@@ -9,8 +9,16 @@
 // a desktop session passes that on to the user's journal or session log.
 Q_LOGGING_CATEGORY(updaterEvents, "skirmora.update")
 
-TSUUpdater::TSUUpdater(MsgBox &msgBox, EngineConfig config, QObject *parent)
-    : QObject(parent), msgBox_(msgBox), engine_(std::move(config), *this) {}
+TSUUpdater::TSUUpdater(MsgBox &msgBox, const AppcastEngine &engine, QObject *parent)
+    : QObject(parent), msgBox_(msgBox) {
+  connect(&engine, &AppcastEngine::didFinishLoadingAppcast, this,
+          &TSUUpdater::Event_didFinishLoadingAppcast);
+  connect(&engine, &AppcastEngine::didFindValidUpdate, this, &TSUUpdater::Event_didFindValidUpdate);
+  connect(&engine, &AppcastEngine::updaterDidNotFindUpdate, this,
+          &TSUUpdater::Event_updaterDidNotFindUpdate);
+  connect(&engine, &AppcastEngine::willInstallUpdate, this,
+          [this](const AppcastItem &item, const QString &) { Event_willInstallUpdate(item); });
+}
 
 void TSUUpdater::Event_didFindValidUpdate(const AppcastItem &item) {
   log(QStringLiteral("didFindValidUpdate"));
@@ -50,31 +58,4 @@ QString oneLine(QString text) {
 void TSUUpdater::log(const QString &text) {
   qCInfo(updaterEvents).noquote() << oneLine(text);
   EventLog().List().addItem(text);
-}
-
-void TSUUpdater::didFinishLoadingAppcast(const Appcast &appcast) {
-  Event_didFinishLoadingAppcast(appcast);
-}
-
-void TSUUpdater::didFindValidUpdate(const AppcastItem &item) {
-  Event_didFindValidUpdate(item);
-  emit updateFound(item);
-}
-
-void TSUUpdater::updaterDidNotFindUpdate() {
-  Event_updaterDidNotFindUpdate();
-  emit noUpdateFound();
-}
-
-void TSUUpdater::downloadProgress(qint64 received, qint64 total) {
-  emit progress(received, total);
-}
-
-void TSUUpdater::willInstallUpdate(const AppcastItem &item, const QString &archivePath) {
-  Event_willInstallUpdate(item);
-  emit archiveVerified(item, archivePath);
-}
-
-void TSUUpdater::didFail(UpdateError error, const QString &detail) {
-  emit failed(error, detail);
 }

@@ -5,6 +5,7 @@
 #include "platform/NetworkInfo.h"
 #include "update/ReleaseNotes.h"
 #include "update/SkippedVersion.h"
+#include "update/TSUUpdater.h"
 #include "update/UpdateTexts.h"
 #include "update/engine/ArchiveFile.h"
 #include "update/engine/VersionOrder.h"
@@ -19,6 +20,7 @@
 #include <QThread>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -58,8 +60,12 @@ QString expectedVersionLine(const QString &version) {
 
 } // namespace
 
-Updater::Updater(MsgBox &msgBox, NetworkInfo &network, UpdateUi &ui, Hooks hooks, QObject *parent)
-    : QObject(parent), msgBox_(msgBox), network_(network), ui_(ui), hooks_(std::move(hooks)) {}
+Updater::Updater(Config config, MsgBox &msgBox, NetworkInfo &network, UpdateUi &ui, Hooks hooks,
+                 QObject *parent)
+    : QObject(parent), config_(std::move(config)),
+      runningVersion_(BuildVersion::number(config_.running.major, config_.running.minor,
+                                           config_.running.patch, config_.running.build)),
+      msgBox_(msgBox), network_(network), ui_(ui), hooks_(std::move(hooks)) {}
 
 Updater::~Updater() {
   // An installation under way finishes: stopping it half-way would leave the
@@ -74,38 +80,39 @@ Updater::~Updater() {
 void Updater::InitUpdater() {
   UpdaterOK = false;
   try {
-    EngineConfig config = hooks_.engineConfig();
+    EngineConfig engineConfig = hooks_.engineConfig();
     // No key was built in: the package manager or the source checkout that
     // installed this copy updates it, which is no failure to report.
-    if (config.publicKey.isEmpty()) {
+    if (engineConfig.publicKey.isEmpty()) {
       updatedElsewhere_ = true;
       qCInfo(updaterEvents) << "the updater is not part of this build: the system that "
                                "installed this copy updates it";
       return;
     }
     UpdaterOK = true;
-    const QString executable = hooks_.executablePath();
     // The folder is only named, not opened: a reference exists whenever the
     // platform gives an absolute path for the program.
-    if (executable.isEmpty() || QFileInfo(executable).isRelative()) {
+    if (config_.executablePath.isEmpty() || QFileInfo(config_.executablePath).isRelative()) {
       UpdaterOK = false;
       msgBox_.plain(QString::fromLatin1(NilFolderItem));
       return;
     }
-    auto made = std::make_unique<TSUUpdater>(msgBox_, std::move(config));
-    if (!made->loaded()) {
+    auto engine = std::make_unique<AppcastEngine>(std::move(engineConfig));
+    if (!engine->loaded()) {
       msgBox_.plain(UpdateText(UpdateTxt::MsgUpdaterFailed));
       UpdaterOK = false;
       return;
     }
-    Updater_ = std::move(made);
-    connect(Updater_.get(), &TSUUpdater::updateFound, this, &Updater::found);
-    connect(Updater_.get(), &TSUUpdater::noUpdateFound, this, &Updater::notFound);
-    connect(Updater_.get(), &TSUUpdater::failed, this, &Updater::failed);
-    connect(Updater_.get(), &TSUUpdater::progress, this,
+    engine_ = std::move(engine);
+    // The log listens first: its lines come before what each event leads to.
+    eventLog_ = std::make_unique<TSUUpdater>(msgBox_, *engine_);
+    connect(engine_.get(), &AppcastEngine::didFindValidUpdate, this, &Updater::found);
+    connect(engine_.get(), &AppcastEngine::updaterDidNotFindUpdate, this, &Updater::notFound);
+    connect(engine_.get(), &AppcastEngine::didFail, this, &Updater::failed);
+    connect(engine_.get(), &AppcastEngine::downloadProgress, this,
             [this](qint64 received, qint64 total) { ui_.downloadProgress(received, total); });
-    connect(Updater_.get(), &TSUUpdater::archiveVerified, this, &Updater::archiveVerified);
-    Updater_->CheckVersion();
+    connect(engine_.get(), &AppcastEngine::willInstallUpdate, this, &Updater::archiveVerified);
+    eventLog_->CheckVersion();
     if (hooks_.checkAtStart())
       checkForUpdates(Origin::StartUp);
     hooks_.setMenuVisible(UpdaterOK);
@@ -127,8 +134,8 @@ void Updater::DoCheckUpdate(bool WithUserInterface) {
     if (UpdaterOK) {
       if (WithUserInterface)
         checkForUpdates(Origin::Menu);
-      else
-        Updater_->checkForUpdateInformation();
+      else if (engine_ && phase_ == Phase::Idle)
+        startCheck(Origin::Menu);
       return;
     }
     hooks_.getNetworkInterface();
@@ -152,40 +159,81 @@ void Updater::holdOffers(bool hold) {
     offerNow(*std::exchange(waiting_, std::nullopt));
 }
 
+void Updater::enter(Phase next) {
+  const Phase left = std::exchange(phase_, next);
+  switch (next) {
+  case Phase::Downloading:
+    ui_.downloadStarted([this] {
+      if (engine_)
+        engine_->cancel();
+    });
+    break;
+  case Phase::Installing:
+    // The progress window stays, retitled, with nothing left to cancel.
+    ui_.installStarted();
+    break;
+  case Phase::Idle:
+    if (left == Phase::Downloading || left == Phase::Installing) {
+      ui_.downloadEnded();
+      staging_.reset();
+    }
+    break;
+  case Phase::Checking:
+  case Phase::Offering:
+  case Phase::Replaced:
+    break;
+  }
+}
+
 void Updater::checkForUpdates(Origin origin) {
-  if (!Updater_)
+  if (!engine_)
     return;
   // A check at start-up without a network would only end in an error nobody
   // asked for.
   if (origin == Origin::StartUp && !network_.isConnected())
     return;
-  if (checking_) {
+  switch (phase_) {
+  case Phase::Idle:
+    startCheck(origin);
+    return;
+  case Phase::Checking:
     // The menu asks while the start-up check runs: its answer is the menu's.
     if (origin == Origin::Menu)
-      checking_ = Origin::Menu;
+      origin_ = Origin::Menu;
     return;
-  }
-  if (downloading_ || installThread_) {
+  case Phase::Offering:
+    // The offer on its way is the answer.
+    return;
+  case Phase::Downloading:
+  case Phase::Installing:
     // Asking again shows the update under way rather than nothing.
     if (origin == Origin::Menu)
       ui_.bringForward();
     return;
+  case Phase::Replaced:
+    return;
   }
-  checking_ = origin;
-  if (!Updater_->checkForUpdateInformation())
-    checking_.reset();
+}
+
+void Updater::startCheck(Origin origin) {
+  origin_ = origin;
+  enter(Phase::Checking);
+  // The engine may answer before it returns (nothing to fetch), and then the
+  // phase has moved on already.
+  if (!engine_->checkForUpdateInformation() && phase_ == Phase::Checking)
+    enter(Phase::Idle);
 }
 
 void Updater::found(const AppcastItem &item) {
-  const Origin origin = checking_.value_or(Origin::Menu);
-  checking_.reset();
   // Skipping concerns the checks nobody asked for; asking from the menu shows
   // the update anyway.
-  if (origin == Origin::StartUp &&
+  if (origin_ == Origin::StartUp &&
       SkippedVersion::read(hooks_.skippedVersionFile()) == item.version) {
+    enter(Phase::Idle);
     emit finished();
     return;
   }
+  enter(Phase::Offering);
   if (hold_) {
     waiting_ = item;
     return;
@@ -194,24 +242,26 @@ void Updater::found(const AppcastItem &item) {
 }
 
 void Updater::offerNow(const AppcastItem &item) {
-  switch (ui_.offer(offerOf(item, hooks_.runningVersion()))) {
+  switch (ui_.offer(offerOf(item, runningVersion_))) {
   case OfferAnswer::SkipVersion:
     if (!SkippedVersion::write(hooks_.skippedVersionFile(), item.version))
       qCWarning(updaterEvents) << "could not remember the skipped version in"
                                << hooks_.skippedVersionFile();
+    enter(Phase::Idle);
     emit finished();
     return;
   case OfferAnswer::RemindLater:
+    enter(Phase::Idle);
     emit finished();
     return;
   case OfferAnswer::InstallNow:
-    break;
+    download();
+    return;
   }
-  downloading_ = true;
-  ui_.downloadStarted([this] {
-    if (Updater_)
-      Updater_->cancel();
-  });
+}
+
+void Updater::download() {
+  enter(Phase::Downloading);
   // The archive goes to disk as it arrives, in a folder of its own.
   const QString temporary = QDir::tempPath();
   int error = 0;
@@ -222,45 +272,40 @@ void Updater::offerNow(const AppcastItem &item) {
     failed(why.error, why.detail);
     return;
   }
-  if (!Updater_->downloadUpdate(staging_->path())) {
-    downloading_ = false;
-    staging_.reset();
-    ui_.downloadEnded();
+  if (!engine_->downloadUpdate(staging_->path())) {
+    enter(Phase::Idle);
     emit finished();
   }
 }
 
 void Updater::notFound() {
-  const Origin origin = checking_.value_or(Origin::Menu);
-  checking_.reset();
-  if (origin == Origin::Menu)
-    tell(UpdateText(UpdateTxt::UpToDate).arg(hooks_.runningVersion()));
+  const bool asked = origin_ == Origin::Menu;
+  enter(Phase::Idle);
+  if (asked)
+    tell(UpdateText(UpdateTxt::UpToDate).arg(runningVersion_));
   emit finished();
 }
 
 void Updater::failed(UpdateError error, const QString &detail) {
   qCWarning(updaterEvents).noquote() << "update failed:" << withDetail(describe(error), detail);
-  if (downloading_) {
-    downloading_ = false;
+  if (phase_ == Phase::Downloading) {
     // The user knows the temporary folder, not the one made in it.
     const QString where =
         staging_ && detail == staging_->path() ? QFileInfo(detail).absolutePath() : detail;
-    staging_.reset();
-    ui_.downloadEnded();
+    enter(Phase::Idle);
     if (error != UpdateError::Cancelled)
       tell(UpdateText(UpdateTxt::DownloadFailed).arg(reasonOf(error, where)));
-  } else {
-    const Origin origin = checking_.value_or(Origin::Menu);
-    checking_.reset();
-    if (origin == Origin::Menu && error != UpdateError::Cancelled)
+  } else if (phase_ == Phase::Checking) {
+    const bool asked = origin_ == Origin::Menu;
+    enter(Phase::Idle);
+    if (asked && error != UpdateError::Cancelled)
       tell(UpdateText(UpdateTxt::CheckFailed).arg(reasonOf(error, detail)));
   }
   emit finished();
 }
 
 void Updater::archiveVerified(const AppcastItem &item, const QString &path) {
-  downloading_ = false;
-  if (const QString root = relocatableRoot(hooks_.executablePath()); !root.isEmpty())
+  if (const QString root = relocatableRoot(config_.executablePath); !root.isEmpty())
     install(item, path, root);
   else
     saveForUser(path);
@@ -282,27 +327,29 @@ void Updater::install(const AppcastItem &item, const QString &archivePath, const
     installThread_->deleteLater();
     installThread_ = nullptr;
     if (result->ok()) {
+      enter(Phase::Replaced);
       emit finished();
       hooks_.quit();
       return;
     }
-    ui_.downloadEnded();
-    staging_.reset();
-    const QString why = withDetail(describe(result->error), result->detail);
+    enter(Phase::Idle);
+    const QString why = describe(*result);
     qCWarning(updaterEvents).noquote() << "installation failed, the program is unchanged:" << why;
     tell(UpdateText(UpdateTxt::InstallFailed).arg(why));
     emit finished();
   });
-  ui_.installStarted();
+  enter(Phase::Installing);
   installThread_->start();
 }
 
 void Updater::saveForUser(const QString &archivePath) {
-  ui_.downloadEnded();
+  // The archive's folder stays until the copy is made.
+  std::unique_ptr<StagingFolder> folder = std::move(staging_);
+  enter(Phase::Idle);
   const SavedArchive saved =
       saveToDownloads(archivePath, QFileInfo(archivePath).fileName(), hooks_.productsPage());
   // The copy in the downloads folder is the one the user keeps.
-  staging_.reset();
+  folder.reset();
   if (saved.ok())
     tell(UpdateText(UpdateTxt::SavedArchive)
              .arg(QDir::toNativeSeparators(saved.path), saved.productsPage.toString()));

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "update/TSUUpdater.h"
+#include "platform/SystemInfo.h"
 #include "update/UpdateUi.h"
+#include "update/engine/AppcastEngine.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QUrl>
 
 #include <functional>
@@ -15,15 +15,23 @@ class MsgBox;
 class StagingFolder;
 class QThread;
 class NetworkInfo;
+class TSUUpdater;
 
 // The program's side of the updater: loads it at start-up, checks at start-up
 // and from the menu, offers what it found, downloads, verifies and installs.
 class Updater : public QObject {
   Q_OBJECT
 public:
-  // What the updater needs from the rest of the program.
+  // What is known of the running program from its start.
+  struct Config {
+    QString executablePath;
+    AppVersion running;
+  };
+
+  // What the updater asks the rest of the program, and tells it.
   struct Hooks {
-    std::function<QString()> executablePath;
+    // The engine's configuration, asked once when the updater loads: the
+    // build's, unless the program was given another before its start-up.
     std::function<EngineConfig()> engineConfig;
     std::function<bool()> checkAtStart;
     std::function<void(bool)> setMenuVisible;
@@ -32,13 +40,24 @@ public:
     std::function<QString()> skippedVersionFile;
     // The products page of the current language.
     std::function<QUrl()> productsPage;
-    // "Version a.b.c (Build n)" of the running program.
-    std::function<QString()> runningVersion;
     // Called once a new program has taken over: the program quits.
     std::function<void()> quit;
   };
 
-  Updater(MsgBox &msgBox, NetworkInfo &network, UpdateUi &ui, Hooks hooks,
+  // Where the updater is. A check ends back in Idle or with an offer; an
+  // offer taken goes on to the download, which ends back in Idle (failed,
+  // cancelled, or the archive saved for a program the system installed) or
+  // with the installation.
+  enum class Phase {
+    Idle,
+    Checking,    // the feed is fetched and read
+    Offering,    // an update was found: its window waits for the start-up, or is up
+    Downloading, // the archive arrives and is verified
+    Installing,  // the new program replaces this one, on a worker thread
+    Replaced,    // the new program is up: this one quits
+  };
+
+  Updater(Config config, MsgBox &msgBox, NetworkInfo &network, UpdateUi &ui, Hooks hooks,
           QObject *parent = nullptr);
   ~Updater() override;
 
@@ -46,7 +65,9 @@ public:
   // True in a build without an update key: the system that installed the
   // program updates it, and the menu says so instead of checking.
   bool updatedElsewhere() const { return updatedElsewhere_; }
-  TSUUpdater *updater() const { return Updater_.get(); }
+  Phase phase() const { return phase_; }
+  // The engine, once the updater is loaded.
+  AppcastEngine *engine() const { return engine_.get(); }
 
   void InitUpdater();
   void DoCheckUpdate(bool WithUserInterface);
@@ -66,24 +87,36 @@ signals:
   void finished();
 
 private:
+  // Every change of phase goes through here, and with it the progress
+  // window: up from the download through the installation, gone when either
+  // ends without a new program.
+  void enter(Phase next);
+  void startCheck(Origin origin);
   void found(const AppcastItem &item);
   void notFound();
   void failed(UpdateError error, const QString &detail);
   void offerNow(const AppcastItem &item);
+  void download();
   void archiveVerified(const AppcastItem &item, const QString &path);
   void install(const AppcastItem &item, const QString &archivePath, const QString &root);
   void saveForUser(const QString &archivePath);
   void tell(const QString &text);
 
+  const Config config_;
+  // "a.b.c (Build n)" of the running program, as the windows show it.
+  const QString runningVersion_;
   MsgBox &msgBox_;
   NetworkInfo &network_;
   UpdateUi &ui_;
   Hooks hooks_;
-  std::unique_ptr<TSUUpdater> Updater_;
+  std::unique_ptr<AppcastEngine> engine_;
+  std::unique_ptr<TSUUpdater> eventLog_;
   bool updatedElsewhere_ = false;
-  std::optional<Origin> checking_;
-  bool downloading_ = false;
+  Phase phase_ = Phase::Idle;
+  // Whose check is running; the menu's once it asked.
+  Origin origin_ = Origin::Menu;
   bool hold_ = false;
+  // The update found while offers are held.
   std::optional<AppcastItem> waiting_;
   // The archive's folder, from the download until the archive is installed,
   // saved or refused.

@@ -31,8 +31,8 @@ QLabel *plainLabel(const QString &text, QWidget *parent) {
 } // namespace
 
 UpdateDlg::UpdateDlg(const QPixmap &icon, const Texts &texts, const QString &notes,
-                     const QUrl &notesLink, QWidget *parent)
-    : QDialog(parent) {
+                     const QUrl &notesLink, Hooks hooks, QWidget *parent)
+    : QDialog(parent), hooks_(std::move(hooks)) {
   setObjectName(QStringLiteral("UpdateDlg"));
   setWindowTitle(texts.title);
   setModal(true);
@@ -70,8 +70,8 @@ UpdateDlg::UpdateDlg(const QPixmap &icon, const Texts &texts, const QString &not
   // Only the link the dialog made itself goes out: text in the notes cannot
   // add one, and a click elsewhere opens nothing.
   connect(notes_, &QTextBrowser::anchorClicked, this, [this, notesLink](const QUrl &url) {
-    if (openLink && url == notesLink)
-      openLink(url);
+    if (hooks_.openLink && url == notesLink)
+      hooks_.openLink(url);
   });
 
   skip_ = new QPushButton(texts.skipVersion, this);
@@ -107,9 +107,9 @@ void UpdateDlg::choose(Answer answer) {
   done(answer);
 }
 
-UpdateProgressDlg::UpdateProgressDlg(const QString &title, const QString &cancelText,
+UpdateProgressDlg::UpdateProgressDlg(const QString &title, const QString &cancelText, Hooks hooks,
                                      QWidget *parent)
-    : QDialog(parent) {
+    : QDialog(parent), hooks_(std::move(hooks)) {
   setObjectName(QStringLiteral("UpdateProgressDlg"));
   heading_ = plainLabel(QString(), this);
   setTitle(title);
@@ -119,8 +119,8 @@ UpdateProgressDlg::UpdateProgressDlg(const QString &title, const QString &cancel
   size_ = plainLabel(QString(), this);
   cancel_ = new QPushButton(cancelText, this);
   connect(cancel_, &QPushButton::clicked, this, [this] {
-    if (onCancel)
-      onCancel();
+    if (hooks_.cancel)
+      hooks_.cancel();
   });
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(heading_);

@@ -38,12 +38,14 @@ public:
     QString installNow, remindLater, skipVersion;
   };
   enum Answer { InstallNow = 100, RemindLater, SkipVersion };
+  // What the window tells its owner.
+  struct Hooks {
+    // The release-notes link was clicked: it goes to the user's browser.
+    std::function<void(const QUrl &)> openLink;
+  };
 
   UpdateDlg(const QPixmap &icon, const Texts &texts, const QString &notes, const QUrl &notesLink,
-            QWidget *parent = nullptr);
-
-  // Where the release-notes link goes when clicked (the user's browser).
-  std::function<void(const QUrl &)> openLink;
+            Hooks hooks, QWidget *parent = nullptr);
 
   int answer() const { return answer_; }
 
@@ -57,6 +59,7 @@ public:
 private:
   void choose(Answer answer);
 
+  Hooks hooks_;
   QLabel *headline_ = nullptr;
   QLabel *versions_ = nullptr;
   InertTextBrowser *notes_ = nullptr;
@@ -70,18 +73,24 @@ private:
 class UpdateProgressDlg : public QDialog {
   Q_OBJECT
 public:
-  UpdateProgressDlg(const QString &title, const QString &cancelText, QWidget *parent = nullptr);
+  // What the window tells its owner.
+  struct Hooks {
+    // Cancel was pressed.
+    std::function<void()> cancel;
+  };
+
+  UpdateProgressDlg(const QString &title, const QString &cancelText, Hooks hooks,
+                    QWidget *parent = nullptr);
 
   // What the window is doing, in its title and its heading.
   void setTitle(const QString &title);
   // sizeText: what the label under the bar says.
   void setProgress(qint64 received, qint64 total, const QString &sizeText);
 
-  std::function<void()> onCancel;
-
   QPushButton &PBCancel() const { return *cancel_; }
 
 private:
+  Hooks hooks_;
   QLabel *heading_ = nullptr;
   QLabel *size_ = nullptr;
   QPushButton *cancel_ = nullptr;

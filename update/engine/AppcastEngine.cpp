@@ -25,8 +25,8 @@ QString archiveFileName(const AppcastItem &item) {
   return plain ? name : QString::fromLatin1(FallbackArchiveName);
 }
 
-AppcastEngine::AppcastEngine(EngineConfig config, UpdateListener &listener, QObject *parent)
-    : QObject(parent), config_(std::move(config)), listener_(listener),
+AppcastEngine::AppcastEngine(EngineConfig config, QObject *parent)
+    : QObject(parent), config_(std::move(config)),
       publicKey_(Ed25519::decode(config_.publicKey, Ed25519::PublicKeySize)),
       network_(new QNetworkAccessManager(this)) {
   // Nothing is kept between checks: no cookies, no cache, no credentials.
@@ -100,7 +100,7 @@ void AppcastEngine::start(HttpsTransfer::Request request, bool isDownload,
       *network_, request,
       [this, isDownload](qint64 got, qint64 total) {
         if (isDownload)
-          listener_.downloadProgress(got, total);
+          emit downloadProgress(got, total);
       },
       [this, received = std::move(received)](HttpsTransfer::Outcome outcome) {
         // The transfer is done with once it has reported.
@@ -122,14 +122,14 @@ void AppcastEngine::feedReceived(const QByteArray &bytes) {
     fail(*parsed.error);
     return;
   }
-  listener_.didFinishLoadingAppcast(parsed.appcast);
+  emit didFinishLoadingAppcast(parsed.appcast);
   const UpdateChoice choice = chooseUpdate(parsed.appcast, config_.runningVersion, config_.os);
   if (!choice.anyForSystem) {
     fail(UpdateError::NoItemForSystem);
     return;
   }
   if (!choice.newest) {
-    listener_.updaterDidNotFindUpdate();
+    emit updaterDidNotFindUpdate();
     return;
   }
   if (const auto error = refusal(*choice.newest)) {
@@ -137,7 +137,7 @@ void AppcastEngine::feedReceived(const QByteArray &bytes) {
     return;
   }
   found_ = choice.newest;
-  listener_.didFindValidUpdate(*found_);
+  emit didFindValidUpdate(*found_);
 }
 
 // What makes an item unusable before a byte of its archive is fetched.
@@ -177,9 +177,9 @@ void AppcastEngine::archiveReceived() {
     fail(UpdateError::WriteFailed, archive->partialPath());
     return;
   }
-  listener_.willInstallUpdate(item, path);
+  emit willInstallUpdate(item, path);
 }
 
 void AppcastEngine::fail(UpdateError error, const QString &detail) {
-  listener_.didFail(error, detail);
+  emit didFail(error, detail);
 }

@@ -3,7 +3,7 @@
 #include "update/engine/Appcast.h"
 #include "update/engine/EngineConfig.h"
 #include "update/engine/HttpsTransfer.h"
-#include "update/engine/UpdateListener.h"
+#include "update/engine/UpdateError.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -24,11 +24,12 @@ QString archiveFileName(const AppcastItem &item);
 // program, downloads it to a file and verifies its Ed25519 signature before
 // handing it on. One check or download runs at a time. What needs no transfer
 // (NotConfigured, NoUpdateChosen) is reported before the call returns,
-// everything else from the event loop.
+// everything else from the event loop, always on the thread that drives it.
+// The event log and the program both follow what it reports: hence signals.
 class AppcastEngine : public QObject {
   Q_OBJECT
 public:
-  AppcastEngine(EngineConfig config, UpdateListener &listener, QObject *parent = nullptr);
+  explicit AppcastEngine(EngineConfig config, QObject *parent = nullptr);
   ~AppcastEngine() override;
 
   // True when the feed address is https and the public key is 32 bytes.
@@ -48,6 +49,25 @@ public:
   // Ends the running transfer with Cancelled.
   void cancel();
 
+signals:
+  // A check ends with exactly one of didFindValidUpdate,
+  // updaterDidNotFindUpdate or didFail; a download with exactly one of
+  // willInstallUpdate or didFail.
+
+  // The feed was fetched and read.
+  void didFinishLoadingAppcast(const Appcast &appcast);
+  // A newer item for this system, with an https archive address, a length
+  // within the cap and a well-formed signature.
+  void didFindValidUpdate(const AppcastItem &item);
+  void updaterDidNotFindUpdate();
+  // total is -1 while the server has not said.
+  void downloadProgress(qint64 received, qint64 total);
+  // The archive's file, of the announced length and signed by the configured
+  // key; nothing else ever reaches this point.
+  void willInstallUpdate(const AppcastItem &item, const QString &archivePath);
+  // detail: what the network layer said, when it said something.
+  void didFail(UpdateError error, const QString &detail);
+
 private:
   HttpsTransfer::Request transferTo(const QUrl &address) const;
   void start(HttpsTransfer::Request request, bool isDownload,
@@ -58,7 +78,6 @@ private:
   std::optional<UpdateError> refusal(const AppcastItem &item) const;
 
   EngineConfig config_;
-  UpdateListener &listener_;
   std::optional<QByteArray> publicKey_;
   QNetworkAccessManager *network_;
   QPointer<HttpsTransfer> transfer_;

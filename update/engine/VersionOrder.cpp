@@ -1,5 +1,7 @@
 #include "update/engine/VersionOrder.h"
 
+#include <QVersionNumber>
+
 bool isVersionString(QStringView text) {
   int fields = 1;
   int digits = 0;
@@ -26,13 +28,11 @@ QList<int> versionFields(QStringView text) {
 }
 
 int compareVersions(const QList<int> &a, const QList<int> &b) {
-  for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
-    const int x = a.value(i, 0);
-    const int y = b.value(i, 0);
-    if (x != y)
-      return x < y ? -1 : 1;
-  }
-  return 0;
+  // Without its trailing zeros, a shorter version is no longer older than the
+  // same one written out: 1.2 and 1.2.0.0 are one version.
+  const int order =
+      QVersionNumber::compare(QVersionNumber(a).normalized(), QVersionNumber(b).normalized());
+  return (order > 0) - (order < 0);
 }
 
 UpdateChoice chooseUpdate(const Appcast &appcast, const QList<int> &running, const QString &os) {

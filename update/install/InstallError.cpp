@@ -47,3 +47,46 @@ QString describe(InstallError error) {
   }
   return QStringLiteral("Unknown error");
 }
+
+QString describe(InstallStep step) {
+  switch (step) {
+  case InstallStep::None:
+    return {};
+  case InstallStep::FindingRoot:
+    return QStringLiteral("finding the program's folder");
+  case InstallStep::Recovering:
+    return QStringLiteral("recovering an interrupted update");
+  case InstallStep::MakingStaging:
+    return QStringLiteral("making the staging folder");
+  case InstallStep::WritingJournal:
+    return QStringLiteral("writing the journal");
+  case InstallStep::Unpacking:
+    return QStringLiteral("unpacking the archive");
+  case InstallStep::CheckingProgram:
+    return QStringLiteral("checking the new program");
+  case InstallStep::RemovingOldBackup:
+    return QStringLiteral("removing an earlier backup");
+  case InstallStep::Swapping:
+    return QStringLiteral("swapping the trees");
+  case InstallStep::StartingProgram:
+    return QStringLiteral("starting the new program");
+  case InstallStep::Completing:
+    return QStringLiteral("completing the update");
+  case InstallStep::PuttingBack:
+    return QStringLiteral("putting the old version back");
+  case InstallStep::Confirming:
+    return QStringLiteral("confirming the start");
+  case InstallStep::RemovingPrevious:
+    return QStringLiteral("removing the previous version");
+  }
+  return QStringLiteral("unknown step");
+}
+
+QString describe(const InstallResult &result) {
+  QString text = describe(result.error);
+  if (!result.detail.isEmpty())
+    text += QStringLiteral(": ") + result.detail;
+  if (result.step != InstallStep::None)
+    text = describe(result.step) + QStringLiteral(": ") + text;
+  return text;
+}

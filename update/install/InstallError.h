@@ -30,12 +30,37 @@ enum class InstallError {
 
 QString describe(InstallError error);
 
-// The error, and what it is about: an archive entry, a path, or the system's
-// own error text. The detail comes partly from outside input: show it as
-// plain text.
+// The part of an installation, or of the start after one, that failed; the
+// report of a failure begins with its short name.
+enum class InstallStep {
+  None,
+  FindingRoot,
+  Recovering,
+  MakingStaging,
+  WritingJournal,
+  Unpacking,
+  CheckingProgram,
+  RemovingOldBackup,
+  Swapping,
+  StartingProgram,
+  Completing,
+  PuttingBack,
+  Confirming,
+  RemovingPrevious,
+};
+
+QString describe(InstallStep step);
+
+// The error, the step it happened in, and what it is about: an archive
+// entry, a path, or the system's own error text. The detail comes partly
+// from outside input: show it as plain text.
 struct InstallResult {
   InstallError error = InstallError::None;
   QString detail;
+  InstallStep step = InstallStep::None;
 
   bool ok() const { return error == InstallError::None; }
 };
+
+// "<step>: <error>: <detail>", leaving out what is not known.
+QString describe(const InstallResult &result);

@@ -23,6 +23,13 @@ void reach(const StepHook &hook, SwapStep step) {
     hook(step);
 }
 
+// A failure, named after the step it happened in.
+InstallResult during(InstallStep step, InstallResult result) {
+  if (!result.ok())
+    result.step = step;
+  return result;
+}
+
 QString cleanRoot(const QString &root) {
   return QDir::cleanPath(QFileInfo(root).absoluteFilePath());
 }
@@ -161,7 +168,7 @@ InstallResult startAndConfirm(const QString &root, std::chrono::milliseconds tim
 InstallResult abandon(const QString &root, const UpdateJournal &journal, const InstallResult &why,
                       const StepHook &onStep) {
   const InstallResult undone = undo(root, journal, onStep);
-  return undone.ok() ? why : undone;
+  return undone.ok() ? why : during(InstallStep::PuttingBack, undone);
 }
 
 } // namespace
@@ -172,7 +179,7 @@ InstallResult installRelocatable(const QString &archivePath, const QString &give
   const QString root = cleanRoot(givenRoot);
   const std::optional<FolderId> oldTree = folderIdOf(root);
   if (!oldTree)
-    return {InstallError::SwapFailed, root};
+    return {InstallError::SwapFailed, root, InstallStep::FindingRoot};
   if (const InstallResult recovered = recoverInterruptedUpdate(root, options.onStep);
       !recovered.ok())
     return recovered;
@@ -180,47 +187,50 @@ InstallResult installRelocatable(const QString &archivePath, const QString &give
   QByteArray staging = QFile::encodeName(root + QLatin1String(InstallLayout::StagingSuffix) +
                                          QLatin1String(InstallLayout::RandomTemplate));
   if (::mkdtemp(staging.data()) == nullptr)
-    return {InstallError::StagingFailed, qt_error_string(errno)};
+    return {InstallError::StagingFailed, qt_error_string(errno), InstallStep::MakingStaging};
   const QString stagingFolder = QFile::decodeName(staging);
   const std::optional<FolderId> newTree = folderIdOf(stagingFolder);
   if (!newTree) {
     removeTree(stagingFolder);
-    return {InstallError::StagingFailed, stagingFolder};
+    return {InstallError::StagingFailed, stagingFolder, InstallStep::MakingStaging};
   }
   ::chmod(staging.constData(), 0755);
   const UpdateJournal journal{QFileInfo(stagingFolder).fileName(), *oldTree, *newTree};
   JournalLock lock;
   if (const InstallResult written = createJournal(root, journal, lock); !written.ok()) {
     removeTree(stagingFolder);
-    return written;
+    return during(InstallStep::WritingJournal, written);
   }
   reach(options.onStep, SwapStep::JournalWritten);
 
   if (const InstallResult unpacked = unpackArchive(archivePath, stagingFolder, options.limits);
       !unpacked.ok())
-    return abandon(root, journal, unpacked, options.onStep);
+    return abandon(root, journal, during(InstallStep::Unpacking, unpacked), options.onStep);
   reach(options.onStep, SwapStep::Unpacked);
   if (const InstallResult answered = checkProgramVersion(
           programPath(stagingFolder), expectedVersionLine, options.versionTimeout);
       !answered.ok())
-    return abandon(root, journal, answered, options.onStep);
+    return abandon(root, journal, during(InstallStep::CheckingProgram, answered), options.onStep);
   reach(options.onStep, SwapStep::VersionChecked);
 
   if (!removeTree(backupPath(root)))
-    return abandon(root, journal, {InstallError::CleanupFailed, backupPath(root)}, options.onStep);
+    return abandon(root, journal,
+                   {InstallError::CleanupFailed, backupPath(root), InstallStep::RemovingOldBackup},
+                   options.onStep);
   reach(options.onStep, SwapStep::OldBackupRemoved);
   syncFilesystemOf(stagingFolder);
 
   if (const InstallResult swapped = putInPlace(root, stagingFolder, options.onStep); !swapped.ok())
-    return abandon(root, journal, swapped, options.onStep);
+    return abandon(root, journal, during(InstallStep::Swapping, swapped), options.onStep);
   if (const InstallResult started = startAndConfirm(root, options.confirmTimeout, options.onStep);
       !started.ok())
-    return abandon(root, journal, started, options.onStep);
-  return commit(root, options.onStep);
+    return abandon(root, journal, during(InstallStep::StartingProgram, started), options.onStep);
+  return during(InstallStep::Completing, commit(root, options.onStep));
 }
 
-InstallResult recoverInterruptedUpdate(const QString &givenRoot, const StepHook &onStep) {
-  const QString root = cleanRoot(givenRoot);
+namespace {
+
+InstallResult recover(const QString &root, const StepHook &onStep) {
   UpdateJournal journal;
   JournalLock lock;
   switch (openJournal(root, journal, lock)) {
@@ -243,6 +253,12 @@ InstallResult recoverInterruptedUpdate(const QString &givenRoot, const StepHook 
   return undo(root, journal, onStep);
 }
 
+} // namespace
+
+InstallResult recoverInterruptedUpdate(const QString &givenRoot, const StepHook &onStep) {
+  return during(InstallStep::Recovering, recover(cleanRoot(givenRoot), onStep));
+}
+
 InstallResult finishUpdate(const QString &givenRoot) {
   const QString root = cleanRoot(givenRoot);
   const QByteArray variable(InstallLayout::ConfirmVariable);
@@ -250,13 +266,13 @@ InstallResult finishUpdate(const QString &givenRoot) {
     qunsetenv(variable.constData());
     QFile confirmation(confirmPath(root));
     if (!confirmation.open(QIODevice::WriteOnly))
-      return {InstallError::ConfirmFailed, confirmation.errorString()};
+      return {InstallError::ConfirmFailed, confirmation.errorString(), InstallStep::Confirming};
   }
   // While a journal exists the installer (or the next start's recovery) still
   // decides which tree stays.
   if (pathExists(journalPath(root)))
     return {};
   if (!removeTree(backupPath(root)))
-    return {InstallError::CleanupFailed, backupPath(root)};
+    return {InstallError::CleanupFailed, backupPath(root), InstallStep::RemovingPrevious};
   return {};
 }

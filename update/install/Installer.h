@@ -41,7 +41,7 @@ struct InstallOptions {
 // --version with expectedVersionLine, swaps the folders (the old one kept as
 // "<root>.backup"), starts the new program and waits until it confirms that
 // it is up. Without confirmation the old tree is put back. On success the
-// caller quits at once.
+// caller quits at once; a failure names the step it happened in.
 //
 // Blocks for up to the two time-outs; may run on a worker thread.
 InstallResult installRelocatable(const QString &archivePath, const QString &root,

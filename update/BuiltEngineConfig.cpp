@@ -1,4 +1,4 @@
-#include "update/UpdateSettings.h"
+#include "update/BuiltEngineConfig.h"
 
 #include "update/UpdateConfig.h"
 
