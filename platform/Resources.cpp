@@ -2,6 +2,7 @@
 
 #include "platform/FileRef.h"
 #include "platform/MappedImage.h"
+#include "platform/PictureScaler.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -12,7 +13,7 @@ namespace {
 // Far above any picture the program ships; a file this large is not one.
 constexpr qint64 MaxEncodedBytes = 64 * 1024 * 1024;
 // From about a screen's worth of pixels, a picture gets a mapping of its own.
-constexpr qsizetype MappedPixels = 1024 * 1024;
+constexpr qsizetype MappedPixelCount = 1024 * 1024;
 } // namespace
 
 Resources::Resources(QString folder, MissingReport reportMissing)
@@ -43,7 +44,7 @@ QByteArray Resources::encoded(const QString &fileName) {
 }
 
 QImage Resources::decode(const QString &fileName, const QByteArray &encoded,
-                         const QMargins &cropped) {
+                         const QMargins &cropped, QSize drawnAt) {
   if (encoded.isEmpty())
     return {};
   QBuffer buffer;
@@ -53,18 +54,45 @@ QImage Resources::decode(const QString &fileName, const QByteArray &encoded,
   if (whole.isValid() && !cropped.isNull())
     reader.setClipRect(whole.marginsRemoved(cropped));
   // A large picture is decoded straight into a mapping of its own.
+  MappedPixels pixels;
   QImage decoded;
   const QSize size = reader.clipRect().isValid() ? reader.clipRect().size() : whole.size();
   // Within the limit the reader sets itself on what a picture may allocate:
   // a header that claims a vast picture gets no mapping.
-  const qsizetype pixels = qsizetype(size.width()) * size.height();
-  if (pixels >= MappedPixels && pixels / (1024 * 1024 / 4) <= QImageReader::allocationLimit())
-    decoded = mappedImage(size, reader.imageFormat());
+  const qsizetype pixelCount = qsizetype(size.width()) * size.height();
+  if (pixelCount >= MappedPixelCount &&
+      pixelCount / (1024 * 1024 / 4) <= QImageReader::allocationLimit()) {
+    pixels = MappedPixels(size, reader.imageFormat());
+    decoded = pixels.view();
+  }
   if (!reader.read(&decoded))
     decoded = QImage();
-  if (decoded.isNull())
+  if (decoded.isNull()) {
     reportOnce(fileName);
-  return decoded;
+    return {};
+  }
+  // The reader makes an image of its own when the one it was given does
+  // not suit the file.
+  const bool inMapping = !pixels.isNull() && decoded.constBits() == pixels.bits();
+  const QImage::Format format = decoded.format();
+  const qsizetype bytesPerLine = decoded.bytesPerLine();
+  if (drawnAt.isEmpty() || drawnAt == decoded.size()) {
+    if (!inMapping)
+      return decoded;
+    decoded = QImage();
+    return std::move(pixels).take(size, bytesPerLine, format);
+  }
+  const bool scalesOverItself =
+      inMapping && PictureScaler::fitsInPlace(size, drawnAt) &&
+      (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied);
+  if (!scalesOverItself)
+    return PictureScaler::scaled(decoded, drawnAt);
+  decoded = QImage();
+  const qsizetype drawnBytesPerLine = qsizetype(drawnAt.width()) * 4;
+  PictureScaler::scale(pixels.bits(), bytesPerLine, size, pixels.bits(), drawnBytesPerLine,
+                       drawnAt);
+  pixels.shrink(drawnBytesPerLine * drawnAt.height());
+  return std::move(pixels).take(drawnAt, drawnBytesPerLine, format);
 }
 
 void Resources::reportOnce(const QString &fileName) {

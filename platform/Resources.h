@@ -34,7 +34,11 @@ public:
   // off the picture's edges; the decoder skips the cropped rows instead of
   // copying them. A null image when the bytes are no picture, reported as
   // picture() does.
-  QImage decode(const QString &fileName, const QByteArray &encoded, const QMargins &cropped = {});
+  // Given the size it is drawn at, the picture comes scaled smoothly to it
+  // (PictureScaler); a large picture that shrinks is scaled over its own
+  // decoded pixels, so that the two sizes of it are never held at once.
+  QImage decode(const QString &fileName, const QByteArray &encoded, const QMargins &cropped = {},
+                QSize drawnAt = {});
 
 private:
   void reportOnce(const QString &fileName);
