@@ -94,9 +94,3 @@ QImage MappedPixels::take(QSize size, qsizetype bytesPerLine, QImage::Format for
   return QImage(pixels, size.width(), size.height(), bytesPerLine, format, unmap,
                 mapping.release());
 }
-
-QImage mappedImage(QSize size, QImage::Format format) {
-  MappedPixels pixels(size, format);
-  const qsizetype bytesPerLine = pixels.bytesPerLine();
-  return std::move(pixels).take(size, bytesPerLine, format);
-}

@@ -42,7 +42,3 @@ private:
   QImage::Format format_ = QImage::Format_Invalid;
   qsizetype bytesPerLine_ = 0;
 };
-
-// An image of the given size and format whose pixels live in their own
-// mapping; a null image when the size is empty or the mapping fails.
-QImage mappedImage(QSize size, QImage::Format format);

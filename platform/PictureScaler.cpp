@@ -1,14 +1,11 @@
 #include "platform/PictureScaler.h"
 
-#include "platform/MappedImage.h"
-
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -26,8 +23,6 @@ constexpr int One = 1 << WeightBits;
 constexpr int RowFractionBits = 7;
 constexpr int RowShift = WeightBits - RowFractionBits;
 constexpr int ColumnShift = WeightBits + RowFractionBits;
-// From this many pixels a new picture gets a mapping of its own.
-constexpr qsizetype MappedPixelCount = 1024 * 1024;
 // Below this many pixels a band is not worth a thread of its own.
 constexpr qsizetype BandPixels = 256 * 1024;
 
@@ -250,9 +245,7 @@ QImage scaled(const QImage &picture, QSize size) {
   const QImage source = picture.convertToFormat(format);
   if (source.size() == size)
     return source;
-  QImage out = qsizetype(size.width()) * size.height() >= MappedPixelCount
-                   ? mappedImage(size, format)
-                   : QImage(size, format);
+  QImage out(size, format);
   if (out.isNull())
     return {};
   const Taps across = tapsFor(source.width(), size.width());
