@@ -163,9 +163,6 @@ void App::Event_Open() {
                     texts_[Txt::ClickToStart]);
   splash().showAbove(mw());
 
-  // 16. Printer set-up.
-  DefaultPrinter();
-
   // 17. Local network address.
   GetNetworkInterface();
 
@@ -192,6 +189,11 @@ void App::Event_Open() {
   // manager hands it the focus back.
   if (MW *w = existingMW())
     w->activateWindow();
+
+  // 16. Printer set-up, once the information window is closed: nothing
+  // prints before, and asking the system for its printer queues loads a
+  // plug-in and opens a connection the first frame would wait for.
+  DefaultPrinter();
 
   startedUp_ = true;
   if (quitting_)
