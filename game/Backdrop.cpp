@@ -6,7 +6,17 @@
 #include "platform/Resources.h"
 #include "resources/ResourceFiles.h"
 
+namespace {
+// The bottom rows of the landscape are never shown.
+QMargins hiddenRows() {
+  return QMargins(0, 0, 0, Layout::LandscapeHiddenRows);
+}
+} // namespace
+
 Backdrop::Backdrop(Resources &resources) : resources_(resources) {
+  // The landscape is drawn with the window's first frame: it is decoded on a
+  // thread of its own while the window is being built.
+  resources_.decodeAhead(ResourceFile::Landscape, hiddenRows());
   sourceKept_.setSingleShot(true);
   sourceKept_.setInterval(BackdropTiming::KeepSourceMs);
   sourceKept_.callOnTimeout([this] { releaseSource(); });
@@ -41,10 +51,7 @@ const QImage &Backdrop::at(QSize device, qreal devicePixelRatio) {
 QImage Backdrop::decoded(QSize drawnAt) {
   if (file_.isEmpty())
     file_ = resources_.encoded(ResourceFile::Landscape);
-  // The bottom rows of the landscape are never shown.
-  return resources_
-      .decode(ResourceFile::Landscape, file_, QMargins(0, 0, 0, Layout::LandscapeHiddenRows),
-              drawnAt)
+  return resources_.decode(ResourceFile::Landscape, file_, hiddenRows(), drawnAt)
       .convertToFormat(QImage::Format_RGB32);
 }
 

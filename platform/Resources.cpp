@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <future>
+
 namespace {
 // Far above any picture the program ships; a file this large is not one.
 constexpr qint64 MaxEncodedBytes = 64 * 1024 * 1024;
@@ -16,8 +18,19 @@ constexpr qint64 MaxEncodedBytes = 64 * 1024 * 1024;
 constexpr qsizetype MappedPixelCount = 1024 * 1024;
 } // namespace
 
+// A decoding under way on its own thread, and what it decodes.
+struct Resources::Ahead {
+  QString fileName;
+  QMargins cropped;
+  QByteArray encoded;
+  std::future<Decoded> decoded;
+};
+
 Resources::Resources(QString folder, MissingReport reportMissing)
     : folder_(std::move(folder)), reportMissing_(std::move(reportMissing)) {}
+
+// A decoding still under way is waited for: it reads what it was given.
+Resources::~Resources() = default;
 
 QString Resources::folderFor(const QString &executablePath) {
   // The build tree keeps the folder beside the executable's; an install puts
@@ -29,24 +42,7 @@ QString Resources::folderFor(const QString &executablePath) {
   return QDir::cleanPath(exeDir.filePath(QStringLiteral("../share/skirmora")));
 }
 
-QString Resources::path(const QString &fileName) const {
-  return QDir(folder_).filePath(fileName);
-}
-
-QByteArray Resources::encoded(const QString &fileName) {
-  QByteArray bytes;
-  FileRef file(QFileInfo(path(fileName)).absoluteFilePath());
-  if (!file.read(bytes, MaxEncodedBytes) || bytes.size() > MaxEncodedBytes || bytes.isEmpty()) {
-    reportOnce(fileName);
-    return {};
-  }
-  return bytes;
-}
-
-QImage Resources::decode(const QString &fileName, const QByteArray &encoded,
-                         const QMargins &cropped, QSize drawnAt) {
-  if (encoded.isEmpty())
-    return {};
+Resources::Decoded Resources::decodeBytes(const QByteArray &encoded, const QMargins &cropped) {
   QBuffer buffer;
   buffer.setData(encoded);
   QImageReader reader(&buffer);
@@ -54,19 +50,67 @@ QImage Resources::decode(const QString &fileName, const QByteArray &encoded,
   if (whole.isValid() && !cropped.isNull())
     reader.setClipRect(whole.marginsRemoved(cropped));
   // A large picture is decoded straight into a mapping of its own.
-  MappedPixels pixels;
-  QImage decoded;
+  Decoded decoded;
   const QSize size = reader.clipRect().isValid() ? reader.clipRect().size() : whole.size();
   // Within the limit the reader sets itself on what a picture may allocate:
   // a header that claims a vast picture gets no mapping.
   const qsizetype pixelCount = qsizetype(size.width()) * size.height();
   if (pixelCount >= MappedPixelCount &&
       pixelCount / (1024 * 1024 / 4) <= QImageReader::allocationLimit()) {
-    pixels = MappedPixels(size, reader.imageFormat());
-    decoded = pixels.view();
+    decoded.pixels = MappedPixels(size, reader.imageFormat());
+    decoded.image = decoded.pixels.view();
   }
-  if (!reader.read(&decoded))
-    decoded = QImage();
+  if (!reader.read(&decoded.image))
+    decoded.image = QImage();
+  return decoded;
+}
+
+QString Resources::path(const QString &fileName) const {
+  return QDir(folder_).filePath(fileName);
+}
+
+QByteArray Resources::read(const QString &fileName) const {
+  QByteArray bytes;
+  FileRef file(QFileInfo(path(fileName)).absoluteFilePath());
+  if (!file.read(bytes, MaxEncodedBytes) || bytes.size() > MaxEncodedBytes)
+    return {};
+  return bytes;
+}
+
+QByteArray Resources::encoded(const QString &fileName) {
+  QByteArray bytes = read(fileName);
+  if (bytes.isEmpty())
+    reportOnce(fileName);
+  return bytes;
+}
+
+void Resources::decodeAhead(const QString &fileName, const QMargins &cropped) {
+  QByteArray bytes = read(fileName);
+  if (bytes.isEmpty())
+    return;
+  ahead_ = std::make_unique<Ahead>();
+  ahead_->fileName = fileName;
+  ahead_->cropped = cropped;
+  ahead_->encoded = bytes;
+  ahead_->decoded =
+      std::async(std::launch::async, [bytes, cropped] { return decodeBytes(bytes, cropped); });
+}
+
+QImage Resources::decode(const QString &fileName, const QByteArray &encoded,
+                         const QMargins &cropped, QSize drawnAt) {
+  if (encoded.isEmpty())
+    return {};
+  Decoded fromDecoder;
+  if (ahead_ && ahead_->fileName == fileName && ahead_->cropped == cropped &&
+      ahead_->encoded == encoded) {
+    fromDecoder = ahead_->decoded.get();
+    ahead_.reset();
+  } else {
+    fromDecoder = decodeBytes(encoded, cropped);
+  }
+  MappedPixels pixels = std::move(fromDecoder.pixels);
+  QImage decoded = std::move(fromDecoder.image);
+  const QSize size = decoded.size();
   if (decoded.isNull()) {
     reportOnce(fileName);
     return {};

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -204,6 +205,52 @@ private slots:
     const QImage atSize = resources.decode(name, bytes, cropped, to);
     QCOMPARE(atSize.size(), to);
     QCOMPARE(atSize, PictureScaler::scaled(whole, to));
+  }
+
+  // Decoded ahead on a thread of its own, the picture is the one decoded on
+  // the spot; the decoding ahead is used once, for the bytes and margins it
+  // was started for.
+  void decodedAheadIsTheSameAsDecodedOnTheSpot_data() {
+    QTest::addColumn<QSize>("to");
+    QTest::newRow("whole") << QSize();
+    QTest::newRow("shrunk over itself") << QSize(2520, 1361);
+    QTest::newRow("grown down") << QSize(2000, 1500);
+  }
+  void decodedAheadIsTheSameAsDecodedOnTheSpot() {
+    QFETCH(QSize, to);
+    const QString name = QStringLiteral("PaysageA.jpg");
+    const QMargins cropped(0, 0, 0, 100);
+    Resources onTheSpot(QStringLiteral(SKIRMORA_SOURCE_RESOURCES), {});
+    const QImage expected = onTheSpot.decode(name, onTheSpot.encoded(name), cropped, to);
+    QVERIFY(!expected.isNull());
+
+    Resources ahead(QStringLiteral(SKIRMORA_SOURCE_RESOURCES), {});
+    ahead.decodeAhead(name, cropped);
+    const QByteArray bytes = ahead.encoded(name);
+    QCOMPARE(ahead.decode(name, bytes, cropped, to), expected);
+    // Once more, decoded on the spot this time.
+    QCOMPARE(ahead.decode(name, bytes, cropped, to), expected);
+  }
+
+  void decodingAheadOtherMarginsIsNotTaken() {
+    const QString name = QStringLiteral("PaysageA.jpg");
+    Resources resources(QStringLiteral(SKIRMORA_SOURCE_RESOURCES), {});
+    resources.decodeAhead(name, QMargins(0, 0, 0, 100));
+    const QImage whole = resources.decode(name, resources.encoded(name));
+    QCOMPARE(whole.size(), QSize(2560, 1540));
+  }
+
+  // A file that cannot be read is reported when it is decoded, once, and
+  // not when its decoding is started ahead.
+  void unreadableFileIsReportedWhenDecoded() {
+    QTemporaryDir folder;
+    int reports = 0;
+    Resources resources(folder.path(), [&reports](const QString &, const QString &) { ++reports; });
+    const QString name = QStringLiteral("PaysageA.jpg");
+    resources.decodeAhead(name);
+    QCOMPARE(reports, 0);
+    QVERIFY(resources.decode(name, resources.encoded(name)).isNull());
+    QCOMPARE(reports, 1);
   }
 
   // A mapping shrunk to a smaller picture keeps its pixels.
