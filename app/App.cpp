@@ -113,10 +113,11 @@ void App::Event_Open() {
   followSystemLanguage();
   readStoredPreferences();
   showSplash();
-  queryPrinterAndNetwork();
+  findNetworkAddress();
   tellInstallerWeAreUp();
   InitUpdater();
   showGameInformation();
+  setUpPrinter();
   openWaitingDocuments();
 }
 
@@ -175,8 +176,7 @@ void App::showSplash() {
   splash().showAbove(mw());
 }
 
-void App::queryPrinterAndNetwork() {
-  DefaultPrinter();
+void App::findNetworkAddress() {
   GetNetworkInterface();
 }
 
@@ -197,6 +197,13 @@ void App::showGameInformation() {
   if (MW *w = existingMW())
     w->activateWindow();
   startedUp_ = true;
+}
+
+void App::setUpPrinter() {
+  // Once the information window is closed: nothing prints before, and asking
+  // the system for its printer queues loads a plug-in and opens a connection
+  // the first frame would wait for.
+  DefaultPrinter();
 }
 
 void App::openWaitingDocuments() {

@@ -159,9 +159,10 @@ private:
   void followSystemLanguage();
   void readStoredPreferences();
   void showSplash();
-  void queryPrinterAndNetwork();
+  void findNetworkAddress();
   void tellInstallerWeAreUp();
   void showGameInformation();
+  void setUpPrinter();
   void openWaitingDocuments();
 
   // What follows a change of the preferences.

@@ -2,10 +2,21 @@
 
 #include "game/rules/Layout.h"
 #include "platform/FreedMemory.h"
+#include "platform/PictureScaler.h"
 #include "platform/Resources.h"
 #include "resources/ResourceFiles.h"
 
+namespace {
+// The bottom rows of the landscape are never shown.
+QMargins hiddenRows() {
+  return QMargins(0, 0, 0, Layout::LandscapeHiddenRows);
+}
+} // namespace
+
 Backdrop::Backdrop(Resources &resources) : resources_(resources) {
+  // The landscape is drawn with the window's first frame: it is decoded on a
+  // thread of its own while the window is being built.
+  resources_.decodeAhead(ResourceFile::Landscape, hiddenRows());
   sourceKept_.setSingleShot(true);
   sourceKept_.setInterval(BackdropTiming::KeepSourceMs);
   sourceKept_.callOnTimeout([this] { releaseSource(); });
@@ -24,29 +35,29 @@ const QImage &Backdrop::at(QSize device, qreal devicePixelRatio) {
   // The old picture goes before the new one is made: never three full-size
   // pictures at once.
   picture_ = QImage();
-  const QImage &landscape = source();
-  if (landscape.isNull()) {
+  // While sizes follow each other (a window dragged to a new size) the
+  // decoded landscape is kept, each size then only a scaling; a size after a
+  // quiet time is decoded at that size.
+  picture_ = sourceKept_.isActive() ? PictureScaler::scaled(source(), device) : decoded(device);
+  if (picture_.isNull()) {
     picture_ = QImage(device, QImage::Format_RGB32);
     picture_.fill(Qt::black);
-  } else {
-    picture_ = landscape.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
   picture_.setDevicePixelRatio(devicePixelRatio);
+  sourceKept_.start();
   return picture_;
 }
 
+QImage Backdrop::decoded(QSize drawnAt) {
+  if (file_.isEmpty())
+    file_ = resources_.encoded(ResourceFile::Landscape);
+  return resources_.decode(ResourceFile::Landscape, file_, hiddenRows(), drawnAt)
+      .convertToFormat(QImage::Format_RGB32);
+}
+
 const QImage &Backdrop::source() {
-  if (source_.isNull()) {
-    if (file_.isEmpty())
-      file_ = resources_.encoded(ResourceFile::Landscape);
-    // The bottom rows of the landscape are never shown.
-    source_ =
-        resources_
-            .decode(ResourceFile::Landscape, file_, QMargins(0, 0, 0, Layout::LandscapeHiddenRows))
-            .convertToFormat(QImage::Format_RGB32);
-  }
-  if (!source_.isNull())
-    sourceKept_.start();
+  if (source_.isNull())
+    source_ = decoded({});
   return source_;
 }
 

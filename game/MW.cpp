@@ -369,9 +369,14 @@ void MW::checkFrame() {
 }
 
 bool MW::eventFilter(QObject *watched, QEvent *event) {
-  // Exposure is told to the window's handle, not to the widget.
-  if (event->type() == QEvent::Expose && watched == windowHandle())
+  // Exposure is told to the window's handle, not to the widget. A window
+  // manager frames a window before it shows it: placed by its frame at that
+  // first exposure, the window draws its first frame at its final size, and
+  // draws it once.
+  if (event->type() == QEvent::Expose && watched == windowHandle()) {
+    checkFrame();
     followVisibility();
+  }
   if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
     // Only the first receiver of the press counts: the same event travels on
     // to the parents when a child leaves it unhandled.

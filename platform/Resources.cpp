@@ -2,21 +2,35 @@
 
 #include "platform/FileRef.h"
 #include "platform/MappedImage.h"
+#include "platform/PictureScaler.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <future>
+
 namespace {
 // Far above any picture the program ships; a file this large is not one.
 constexpr qint64 MaxEncodedBytes = 64 * 1024 * 1024;
 // From about a screen's worth of pixels, a picture gets a mapping of its own.
-constexpr qsizetype MappedPixels = 1024 * 1024;
+constexpr qsizetype MappedPixelCount = 1024 * 1024;
 } // namespace
+
+// A decoding under way on its own thread, and what it decodes.
+struct Resources::Ahead {
+  QString fileName;
+  QMargins cropped;
+  QByteArray encoded;
+  std::future<Decoded> decoded;
+};
 
 Resources::Resources(QString folder, MissingReport reportMissing)
     : folder_(std::move(folder)), reportMissing_(std::move(reportMissing)) {}
+
+// A decoding still under way is waited for: it reads what it was given.
+Resources::~Resources() = default;
 
 QString Resources::folderFor(const QString &executablePath) {
   // The build tree keeps the folder beside the executable's; an install puts
@@ -28,24 +42,7 @@ QString Resources::folderFor(const QString &executablePath) {
   return QDir::cleanPath(exeDir.filePath(QStringLiteral("../share/skirmora")));
 }
 
-QString Resources::path(const QString &fileName) const {
-  return QDir(folder_).filePath(fileName);
-}
-
-QByteArray Resources::encoded(const QString &fileName) {
-  QByteArray bytes;
-  FileRef file(QFileInfo(path(fileName)).absoluteFilePath());
-  if (!file.read(bytes, MaxEncodedBytes) || bytes.size() > MaxEncodedBytes || bytes.isEmpty()) {
-    reportOnce(fileName);
-    return {};
-  }
-  return bytes;
-}
-
-QImage Resources::decode(const QString &fileName, const QByteArray &encoded,
-                         const QMargins &cropped) {
-  if (encoded.isEmpty())
-    return {};
+Resources::Decoded Resources::decodeBytes(const QByteArray &encoded, const QMargins &cropped) {
   QBuffer buffer;
   buffer.setData(encoded);
   QImageReader reader(&buffer);
@@ -53,18 +50,93 @@ QImage Resources::decode(const QString &fileName, const QByteArray &encoded,
   if (whole.isValid() && !cropped.isNull())
     reader.setClipRect(whole.marginsRemoved(cropped));
   // A large picture is decoded straight into a mapping of its own.
-  QImage decoded;
+  Decoded decoded;
   const QSize size = reader.clipRect().isValid() ? reader.clipRect().size() : whole.size();
   // Within the limit the reader sets itself on what a picture may allocate:
   // a header that claims a vast picture gets no mapping.
-  const qsizetype pixels = qsizetype(size.width()) * size.height();
-  if (pixels >= MappedPixels && pixels / (1024 * 1024 / 4) <= QImageReader::allocationLimit())
-    decoded = mappedImage(size, reader.imageFormat());
-  if (!reader.read(&decoded))
-    decoded = QImage();
-  if (decoded.isNull())
-    reportOnce(fileName);
+  const qsizetype pixelCount = qsizetype(size.width()) * size.height();
+  if (pixelCount >= MappedPixelCount &&
+      pixelCount / (1024 * 1024 / 4) <= QImageReader::allocationLimit()) {
+    decoded.pixels = MappedPixels(size, reader.imageFormat());
+    decoded.image = decoded.pixels.view();
+  }
+  if (!reader.read(&decoded.image))
+    decoded.image = QImage();
   return decoded;
+}
+
+QString Resources::path(const QString &fileName) const {
+  return QDir(folder_).filePath(fileName);
+}
+
+QByteArray Resources::read(const QString &fileName) const {
+  QByteArray bytes;
+  FileRef file(QFileInfo(path(fileName)).absoluteFilePath());
+  if (!file.read(bytes, MaxEncodedBytes) || bytes.size() > MaxEncodedBytes)
+    return {};
+  return bytes;
+}
+
+QByteArray Resources::encoded(const QString &fileName) {
+  QByteArray bytes = read(fileName);
+  if (bytes.isEmpty())
+    reportOnce(fileName);
+  return bytes;
+}
+
+void Resources::decodeAhead(const QString &fileName, const QMargins &cropped) {
+  QByteArray bytes = read(fileName);
+  if (bytes.isEmpty())
+    return;
+  ahead_ = std::make_unique<Ahead>();
+  ahead_->fileName = fileName;
+  ahead_->cropped = cropped;
+  ahead_->encoded = bytes;
+  ahead_->decoded =
+      std::async(std::launch::async, [bytes, cropped] { return decodeBytes(bytes, cropped); });
+}
+
+QImage Resources::decode(const QString &fileName, const QByteArray &encoded,
+                         const QMargins &cropped, QSize drawnAt) {
+  if (encoded.isEmpty())
+    return {};
+  Decoded fromDecoder;
+  if (ahead_ && ahead_->fileName == fileName && ahead_->cropped == cropped &&
+      ahead_->encoded == encoded) {
+    fromDecoder = ahead_->decoded.get();
+    ahead_.reset();
+  } else {
+    fromDecoder = decodeBytes(encoded, cropped);
+  }
+  MappedPixels pixels = std::move(fromDecoder.pixels);
+  QImage decoded = std::move(fromDecoder.image);
+  const QSize size = decoded.size();
+  if (decoded.isNull()) {
+    reportOnce(fileName);
+    return {};
+  }
+  // The reader makes an image of its own when the one it was given does
+  // not suit the file.
+  const bool inMapping = !pixels.isNull() && decoded.constBits() == pixels.bits();
+  const QImage::Format format = decoded.format();
+  const qsizetype bytesPerLine = decoded.bytesPerLine();
+  if (drawnAt.isEmpty() || drawnAt == decoded.size()) {
+    if (!inMapping)
+      return decoded;
+    decoded = QImage();
+    return std::move(pixels).take(size, bytesPerLine, format);
+  }
+  const bool scalesOverItself =
+      inMapping && PictureScaler::fitsInPlace(size, drawnAt) &&
+      (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied);
+  if (!scalesOverItself)
+    return PictureScaler::scaled(decoded, drawnAt);
+  decoded = QImage();
+  const qsizetype drawnBytesPerLine = qsizetype(drawnAt.width()) * 4;
+  PictureScaler::scale(pixels.bits(), bytesPerLine, size, pixels.bits(), drawnBytesPerLine,
+                       drawnAt);
+  pixels.shrink(drawnBytesPerLine * drawnAt.height());
+  return std::move(pixels).take(drawnAt, drawnBytesPerLine, format);
 }
 
 void Resources::reportOnce(const QString &fileName) {

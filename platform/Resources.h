@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MappedImage.h"
+
 #include <QHash>
 #include <QImage>
 #include <QMargins>
@@ -7,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // Pictures and sounds read from one folder. Each picture is loaded on first
 // use and kept; one that could not be loaded is tried again at its next use,
@@ -34,13 +37,40 @@ public:
   // off the picture's edges; the decoder skips the cropped rows instead of
   // copying them. A null image when the bytes are no picture, reported as
   // picture() does.
-  QImage decode(const QString &fileName, const QByteArray &encoded, const QMargins &cropped = {});
+  // Given the size it is drawn at, the picture comes scaled smoothly to it
+  // (PictureScaler); a large picture that shrinks is scaled over its own
+  // decoded pixels, so that the two sizes of it are never held at once.
+  QImage decode(const QString &fileName, const QByteArray &encoded, const QMargins &cropped = {},
+                QSize drawnAt = {});
+  // Starts decoding the named file less `cropped` on a thread of its own,
+  // for a large picture that will be drawn soon: the next decode() of the
+  // same bytes and margins takes the decoded pixels, waiting for them if
+  // they are not ready, instead of decoding them itself. Nothing is reported
+  // here; a file that cannot be read is reported when it is decoded.
+  void decodeAhead(const QString &fileName, const QMargins &cropped = {});
+
+  Resources(const Resources &) = delete;
+  Resources &operator=(const Resources &) = delete;
+  ~Resources();
 
 private:
+  // Pixels as the decoder gave them: in a mapping of their own for a large
+  // picture, the image then only a view of them.
+  struct Decoded {
+    MappedPixels pixels;
+    QImage image;
+  };
+  struct Ahead;
+
+  // Decodes on any thread: it reports nothing and touches nothing else.
+  static Decoded decodeBytes(const QByteArray &encoded, const QMargins &cropped);
+
   void reportOnce(const QString &fileName);
+  QByteArray read(const QString &fileName) const;
 
   QString folder_;
   MissingReport reportMissing_;
   QHash<QString, QPixmap> pictures_;
   QHash<QString, bool> reported_;
+  std::unique_ptr<Ahead> ahead_;
 };

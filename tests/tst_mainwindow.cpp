@@ -8,10 +8,13 @@
 #include "support/TestEnvironment.h"
 #include "support/TextFiles.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -282,6 +285,52 @@ private slots:
     w.setContentBounds(40, 0, 900, 650);
     QCOMPARE(w.BckPict(), whileResizing);
     QVERIFY(!whileResizing.isNull());
+  }
+
+  // The landscape drawn at a window's size looks as the whole decoded
+  // landscape smoothly scaled by the toolkit, whether it was decoded at that
+  // size (the first size after a quiet time) or scaled from the landscape
+  // kept while sizes change: the same picture both ways, and within 8
+  // levels a channel of the toolkit's, which places some edges a little off
+  // (tst_picturescaler tells more).
+  void landscapeLooksAsTheWholePictureSmoothlyScaled_data() {
+    QTest::addColumn<QRect>("content");
+    QTest::newRow("window") << QRect(40, 0, 800, 600);
+    QTest::newRow("large window") << QRect(20, 0, 1400, 860);
+  }
+  void landscapeLooksAsTheWholePictureSmoothlyScaled() {
+    QFETCH(QRect, content);
+    OnScreen on(QRect(0, 0, 1440, 900));
+    MW &w = on.app.mw();
+    Backdrop &backdrop = w.backdrop();
+    w.setContentBounds(content.top(), content.left(), content.width(), content.height());
+    // After a quiet time, whatever was drawn before.
+    backdrop.releaseSource();
+    const QImage decodedAtSize = w.BckPict();
+    QVERIFY(!backdrop.holdsSource());
+
+    const QImage decoded(QDir(testResourcesFolder()).filePath(QStringLiteral("PaysageA.jpg")));
+    const QImage landscape =
+        decoded.copy(0, 0, decoded.width(), decoded.height() - Layout::LandscapeHiddenRows)
+            .convertToFormat(QImage::Format_RGB32);
+    const QImage toolkit =
+        landscape.scaled(decodedAtSize.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int largest = 0;
+    for (int y = 0; y < toolkit.height(); ++y)
+      for (int x = 0; x < toolkit.width(); ++x) {
+        const QRgb a = decodedAtSize.pixel(x, y);
+        const QRgb b = toolkit.pixel(x, y);
+        largest = std::max({largest, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                            qAbs(qBlue(a) - qBlue(b))});
+      }
+    QVERIFY2(largest <= 8, qPrintable(QString::number(largest)));
+
+    // Another size and back while sizes change: from the kept landscape.
+    w.setContentBounds(content.top(), content.left(), content.width() - 30, content.height());
+    w.BckPict();
+    QVERIFY(backdrop.holdsSource());
+    w.setContentBounds(content.top(), content.left(), content.width(), content.height());
+    QCOMPARE(w.BckPict(), decodedAtSize);
   }
 
   void landscapeThatIsNoPictureGivesABlackBackdrop_data() {
