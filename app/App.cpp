@@ -60,6 +60,9 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
         return s;
       }),
       aboutDlg_([this] { return makeAboutDlg(); }) {
+  // The splash's photograph is the first picture the start-up draws: it is
+  // decoded meanwhile, on a thread of its own.
+  resources_.decodeAhead(ResourceFile::Dog);
   recents_.setCapacity(SettingsFile::MaxRecents);
   bindMenuHandlers();
 }
