@@ -68,6 +68,9 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
                                 {.showMainWindow = [this] { mw().show(); }});
       }),
       aboutDlg_([this] { return makeAboutDlg(); }) {
+  // The splash's photograph is the first picture the start-up draws: it is
+  // decoded meanwhile, on a thread of its own.
+  resources_.decodeAhead(ResourceFile::Dog);
   recents_.setCapacity(SettingsFile::MaxRecents);
   connect(&preferences_, &Preferences::changed, this, &App::followPreferences);
   bindMenuHandlers();

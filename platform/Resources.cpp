@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
 #include <future>
 
 namespace {
@@ -88,23 +89,26 @@ void Resources::decodeAhead(const QString &fileName, const QMargins &cropped) {
   QByteArray bytes = read(fileName);
   if (bytes.isEmpty())
     return;
-  ahead_ = std::make_unique<Ahead>();
-  ahead_->fileName = fileName;
-  ahead_->cropped = cropped;
-  ahead_->encoded = bytes;
-  ahead_->decoded =
+  auto ahead = std::make_unique<Ahead>();
+  ahead->fileName = fileName;
+  ahead->cropped = cropped;
+  ahead->encoded = bytes;
+  ahead->decoded =
       std::async(std::launch::async, [bytes, cropped] { return decodeBytes(bytes, cropped); });
+  ahead_.push_back(std::move(ahead));
 }
 
 QImage Resources::decode(const QString &fileName, const QByteArray &encoded,
                          const QMargins &cropped, QSize drawnAt) {
   if (encoded.isEmpty())
     return {};
+  const auto ahead = std::find_if(ahead_.begin(), ahead_.end(), [&](const auto &a) {
+    return a->fileName == fileName && a->cropped == cropped && a->encoded == encoded;
+  });
   Decoded fromDecoder;
-  if (ahead_ && ahead_->fileName == fileName && ahead_->cropped == cropped &&
-      ahead_->encoded == encoded) {
-    fromDecoder = ahead_->decoded.get();
-    ahead_.reset();
+  if (ahead != ahead_.end()) {
+    fromDecoder = (*ahead)->decoded.get();
+    ahead_.erase(ahead);
   } else {
     fromDecoder = decodeBytes(encoded, cropped);
   }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Pictures and sounds read from one folder. Each picture is loaded on first
 // use and kept; one that could not be loaded is tried again at its next use,
@@ -43,10 +44,10 @@ public:
   QImage decode(const QString &fileName, const QByteArray &encoded, const QMargins &cropped = {},
                 QSize drawnAt = {});
   // Starts decoding the named file less `cropped` on a thread of its own,
-  // for a large picture that will be drawn soon: the next decode() of the
-  // same bytes and margins takes the decoded pixels, waiting for them if
-  // they are not ready, instead of decoding them itself. Nothing is reported
-  // here; a file that cannot be read is reported when it is decoded.
+  // for a picture that will be drawn soon: the next decode() of the same
+  // bytes and margins takes the decoded pixels, waiting for them if they are
+  // not ready, instead of decoding them itself. Nothing is reported here; a
+  // file that cannot be read is reported when it is decoded.
   void decodeAhead(const QString &fileName, const QMargins &cropped = {});
 
   Resources(const Resources &) = delete;
@@ -72,5 +73,5 @@ private:
   MissingReport reportMissing_;
   QHash<QString, QPixmap> pictures_;
   QHash<QString, bool> reported_;
-  std::unique_ptr<Ahead> ahead_;
+  std::vector<std::unique_ptr<Ahead>> ahead_;
 };

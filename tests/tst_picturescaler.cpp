@@ -232,6 +232,19 @@ private slots:
     QCOMPARE(ahead.decode(name, bytes, cropped, to), expected);
   }
 
+  // Several files decoded ahead at once: each decode takes its own.
+  void severalDecodedAheadGoEachToTheirOwn() {
+    const QString dog = QStringLiteral("A Dog.jpg");
+    const QString landscape = QStringLiteral("PaysageA.jpg");
+    Resources onTheSpot(QStringLiteral(SKIRMORA_SOURCE_RESOURCES), {});
+    Resources ahead(QStringLiteral(SKIRMORA_SOURCE_RESOURCES), {});
+    ahead.decodeAhead(dog);
+    ahead.decodeAhead(landscape);
+    QCOMPARE(ahead.decode(landscape, ahead.encoded(landscape)),
+             onTheSpot.decode(landscape, onTheSpot.encoded(landscape)));
+    QCOMPARE(ahead.decode(dog, ahead.encoded(dog)), onTheSpot.decode(dog, onTheSpot.encoded(dog)));
+  }
+
   void decodingAheadOtherMarginsIsNotTaken() {
     const QString name = QStringLiteral("PaysageA.jpg");
     Resources resources(QStringLiteral(SKIRMORA_SOURCE_RESOURCES), {});
