@@ -79,6 +79,11 @@ QByteArray Resources::read(const QString &fileName) const {
 }
 
 QByteArray Resources::encoded(const QString &fileName) {
+  // A file being decoded ahead was read for it: the same bytes, shared, and
+  // decode() then knows them for the ones it is decoding.
+  for (const auto &ahead : ahead_)
+    if (ahead->fileName == fileName)
+      return ahead->encoded;
   QByteArray bytes = read(fileName);
   if (bytes.isEmpty())
     reportOnce(fileName);
@@ -103,7 +108,7 @@ QImage Resources::decode(const QString &fileName, const QByteArray &encoded,
   if (encoded.isEmpty())
     return {};
   const auto ahead = std::find_if(ahead_.begin(), ahead_.end(), [&](const auto &a) {
-    return a->fileName == fileName && a->cropped == cropped && a->encoded == encoded;
+    return a->fileName == fileName && a->cropped == cropped && a->encoded.isSharedWith(encoded);
   });
   Decoded fromDecoder;
   if (ahead != ahead_.end()) {

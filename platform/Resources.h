@@ -44,10 +44,11 @@ public:
   QImage decode(const QString &fileName, const QByteArray &encoded, const QMargins &cropped = {},
                 QSize drawnAt = {});
   // Starts decoding the named file less `cropped` on a thread of its own,
-  // for a picture that will be drawn soon: the next decode() of the same
-  // bytes and margins takes the decoded pixels, waiting for them if they are
-  // not ready, instead of decoding them itself. Nothing is reported here; a
-  // file that cannot be read is reported when it is decoded.
+  // for a picture that will be drawn soon: encoded() gives the bytes read
+  // for it, and the next decode() of those bytes and margins takes the
+  // decoded pixels, waiting for them if they are not ready, instead of
+  // decoding them itself. Nothing is reported here; a file that cannot be
+  // read is reported when it is decoded.
   void decodeAhead(const QString &fileName, const QMargins &cropped = {});
 
   Resources(const Resources &) = delete;

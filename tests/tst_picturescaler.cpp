@@ -253,6 +253,23 @@ private slots:
     QCOMPARE(whole.size(), QSize(2560, 1540));
   }
 
+  // The file decoded ahead is read once: its bytes serve the decode that
+  // takes the pixels, even when the file is gone by then.
+  void fileDecodedAheadIsReadOnce() {
+    QTemporaryDir folder;
+    const QString name = QStringLiteral("PaysageA.jpg");
+    QVERIFY(
+        QFile::copy(QStringLiteral(SKIRMORA_SOURCE_RESOURCES "/") + name, folder.filePath(name)));
+    int reports = 0;
+    Resources resources(folder.path(), [&reports](const QString &, const QString &) { ++reports; });
+    resources.decodeAhead(name);
+    QVERIFY(QFile::remove(folder.filePath(name)));
+    const QByteArray bytes = resources.encoded(name);
+    QVERIFY(!bytes.isEmpty());
+    QCOMPARE(resources.decode(name, bytes).size(), QSize(2560, 1540));
+    QCOMPARE(reports, 0);
+  }
+
   // A file that cannot be read is reported when it is decoded, once, and
   // not when its decoding is started ahead.
   void unreadableFileIsReportedWhenDecoded() {
