@@ -18,6 +18,7 @@ AboutDlg *App::makeAboutDlg() {
   // Over the main window, so that the window manager or compositor places
   // it there.
   return new AboutDlg(texts_, desktop_.system, resources_.picture(ResourceFile::Icon),
+                      LongVersion(),
                       {
                           .localAddress = [this] { return IPAdress(); },
                           .openAddress = [this](const QUrl &address) { openAddress(address); },

@@ -200,7 +200,7 @@ private:
   NetworkAddress network_;
   std::optional<EngineConfig> engineConfig_;
   UpdateWindows updateWindows_{desktop_, texts_, updateWindowsHooks()};
-  Updater updater_{{desktop_.system.executablePath(), desktop_.system.version()},
+  Updater updater_{{desktop_.system.executablePath(), longVersion_},
                    desktop_.msgBox,
                    desktop_.network,
                    updateWindows_,

@@ -62,10 +62,8 @@ QString expectedVersionLine(const QString &version) {
 
 Updater::Updater(Config config, MsgBox &msgBox, NetworkInfo &network, UpdateUi &ui, Hooks hooks,
                  QObject *parent)
-    : QObject(parent), config_(std::move(config)),
-      runningVersion_(BuildVersion::number(config_.running.major, config_.running.minor,
-                                           config_.running.patch, config_.running.build)),
-      msgBox_(msgBox), network_(network), ui_(ui), hooks_(std::move(hooks)) {}
+    : QObject(parent), config_(std::move(config)), msgBox_(msgBox), network_(network), ui_(ui),
+      hooks_(std::move(hooks)) {}
 
 Updater::~Updater() {
   // An installation under way finishes: stopping it half-way would leave the
@@ -242,7 +240,7 @@ void Updater::found(const AppcastItem &item) {
 }
 
 void Updater::offerNow(const AppcastItem &item) {
-  switch (ui_.offer(offerOf(item, runningVersion_))) {
+  switch (ui_.offer(offerOf(item, config_.runningVersion))) {
   case OfferAnswer::SkipVersion:
     if (!SkippedVersion::write(hooks_.skippedVersionFile(), item.version))
       qCWarning(updaterEvents) << "could not remember the skipped version in"
@@ -282,7 +280,7 @@ void Updater::notFound() {
   const bool asked = origin_ == Origin::Menu;
   enter(Phase::Idle);
   if (asked)
-    tell(UpdateText(UpdateTxt::UpToDate).arg(runningVersion_));
+    tell(UpdateText(UpdateTxt::UpToDate).arg(config_.runningVersion));
   emit finished();
 }
 

@@ -25,7 +25,8 @@ public:
   // What is known of the running program from its start.
   struct Config {
     QString executablePath;
-    AppVersion running;
+    // "a.b.c (Build n)" of the running program, as the windows show it.
+    QString runningVersion;
   };
 
   // What the updater asks the rest of the program, and tells it.
@@ -103,8 +104,6 @@ private:
   void tell(const QString &text);
 
   const Config config_;
-  // "a.b.c (Build n)" of the running program, as the windows show it.
-  const QString runningVersion_;
   MsgBox &msgBox_;
   NetworkInfo &network_;
   UpdateUi &ui_;

@@ -1,7 +1,6 @@
 #include "windows/AboutDlg.h"
 #include "windows/Accessibility.h"
 
-#include "platform/BuildVersion.h"
 #include "platform/SystemInfo.h"
 #include "texts/SiteConfig.h"
 #include "texts/TextModule.h"
@@ -62,8 +61,9 @@ constexpr char16_t MakerName[] = u"Harrowend";
 } // namespace
 
 AboutDlg::AboutDlg(const TextModule &texts, const SystemInfo &system, const QPixmap &icon,
-                   Hooks hooks, QWidget *parent)
-    : QDialog(parent), texts_(texts), system_(system), hooks_(std::move(hooks)) {
+                   QString longVersion, Hooks hooks, QWidget *parent)
+    : QDialog(parent), texts_(texts), system_(system), longVersion_(std::move(longVersion)),
+      hooks_(std::move(hooks)) {
   Accessibility::install();
   setObjectName(QStringLiteral("AboutDlg"));
   setWindowFlags(DialogFlags::Fixed);
@@ -183,9 +183,7 @@ void AboutDlg::Event_Activate() {
 void AboutDlg::Init() {
   STCopyright_->setText(texts_[Txt::Credit]);
   setWindowTitle(texts_[Txt::About] + texts_[Txt::ProgName] + QStringLiteral("..."));
-  const AppVersion v = system_.version();
-  STVersion_->setText(texts_[Txt::Version] +
-                      BuildVersion::number(v.major, v.minor, v.patch, v.build));
+  STVersion_->setText(texts_[Txt::Version] + longVersion_);
   STLocalIP_->setText(texts_[Txt::LocalIP] + QLatin1Char(':') +
                       (hooks_.localAddress ? hooks_.localAddress() : QString()));
   STUpdate_->setText(texts_[Txt::VisitSite]);

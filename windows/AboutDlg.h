@@ -53,8 +53,9 @@ public:
     std::function<QRect()> availableArea;
   };
 
-  AboutDlg(const TextModule &texts, const SystemInfo &system, const QPixmap &icon, Hooks hooks,
-           QWidget *parent = nullptr);
+  // `longVersion`: "a.b.c (Build n)" of the running program.
+  AboutDlg(const TextModule &texts, const SystemInfo &system, const QPixmap &icon,
+           QString longVersion, Hooks hooks, QWidget *parent = nullptr);
 
   void Event_Open();
   void Event_Activate();
@@ -100,6 +101,7 @@ private:
 
   const TextModule &texts_;
   const SystemInfo &system_;
+  const QString longVersion_;
   Hooks hooks_;
   QScrollArea *body_ = nullptr;
   QWidget *page_ = nullptr;
