@@ -7,6 +7,7 @@
 #include "platform/ModalShow.h"
 #include "platform/MsgBox.h"
 #include "platform/ScreenInfo.h"
+#include "platform/Sound.h"
 #include "platform/SystemInfo.h"
 #include "resources/ResourceFiles.h"
 #include "texts/TextTable.h"
@@ -121,6 +122,7 @@ void App::Event_Open() {
   InitUpdater();
   showGameInformation();
   setUpPrinter();
+  prepareSound();
   openWaitingDocuments();
 }
 
@@ -207,6 +209,12 @@ void App::setUpPrinter() {
   // the system for its printer queues loads a plug-in and opens a connection
   // the first frame would wait for.
   DefaultPrinter();
+}
+
+void App::prepareSound() {
+  // Nothing explodes before the information window is closed; from then on
+  // the first explosion does not wait for the sound module to load.
+  desktop_.sound.prepare();
 }
 
 void App::openWaitingDocuments() {

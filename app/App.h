@@ -163,6 +163,7 @@ private:
   void tellInstallerWeAreUp();
   void showGameInformation();
   void setUpPrinter();
+  void prepareSound();
   void openWaitingDocuments();
 
   // What follows a change of the preferences.

@@ -1,5 +1,7 @@
 # Installed layout (FHS): the program in bin, its pictures and sound in
-# share/skirmora (found from the executable's location), the desktop entry,
+# share/skirmora (found from the executable's location), its sound module in
+# lib/skirmora/modules (loaded once the game has started; a folder of its own,
+# which the system's library cache does not cover), the desktop entry,
 # metainfo, icons and manual page where the desktop and man look for them.
 # No run path: the program links only libraries from the system's folders.
 include(GNUInstallDirs)
@@ -19,6 +21,7 @@ set(SKIRMORA_HOMEPAGE "${SKIRMORA_WEB_SITE}/Contents/ProductsEnglish.html")
 set(SKIRMORA_SCREENSHOT "${SKIRMORA_WEB_SITE}/Contents/skirmora.png")
 
 install(TARGETS skirmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS skirmora_sound_module LIBRARY DESTINATION ${SKIRMORA_MODULE_DIR})
 foreach(f IN LISTS SKIRMORA_RESOURCE_FILES)
   install(FILES "${PROJECT_SOURCE_DIR}/resources/${f}" DESTINATION ${SKIRMORA_DATA_DIR})
 endforeach()

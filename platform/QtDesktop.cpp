@@ -2,10 +2,11 @@
 
 #include "platform/BuildVersion.h"
 #include "platform/DefaultRoute.h"
+#include "platform/LoadedSound.h"
 #include "platform/QtClock.h"
 #include "platform/QtMessageBox.h"
-#include "platform/QtSound.h"
 #include "platform/QtSystemLanguage.h"
+#include "platform/SoundModulePath.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -242,7 +243,8 @@ struct QtDesktop::Forms {
   QtNetworkInfo network;
   QtSystemLanguage language;
   QtPageSetup pageSetup;
-  QtSound sound;
+  LoadedSound sound{QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                    QLatin1String(SoundModulePath::FromProgramFolder)};
   QtClock clock;
 };
 

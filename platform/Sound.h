@@ -9,4 +9,6 @@ class Sound {
 public:
   virtual ~Sound() = default;
   virtual void play(const QString &path) = 0;
+  // Loads now what the first play would otherwise wait for.
+  virtual void prepare() {}
 };

@@ -1,13 +1,18 @@
-#include "platform/QtSound.h"
+#include "platform/LoadedSound.h"
+#include "platform/sound/QtSound.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 
 #include <QAudioDevice>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -91,6 +96,58 @@ private slots:
     const QString missing = testResourcesFolder() + QStringLiteral("/no-such-sound.mp3");
     sound.play(missing);
     QCOMPARE(sound.playerFor(missing), nullptr);
+  }
+
+  // The program is linked without the media framework, and finds it in the
+  // module it loads once the game has started.
+  void theProgramStartsWithoutTheMediaFramework() {
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(SKIRMORA_EXECUTABLE)});
+    QVERIFY(ldd.waitForFinished(30000));
+    const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    QVERIFY2(libraries.contains(QLatin1String("libQt6Widgets")), qPrintable(libraries));
+    QVERIFY2(!libraries.contains(QLatin1String("libQt6Multimedia")), qPrintable(libraries));
+  }
+
+  void theModuleLoadsOnce() {
+    LoadedSound sound(QStringLiteral(SKIRMORA_SOUND_MODULE));
+    QVERIFY(!sound.loaded());
+    sound.prepare();
+    QVERIFY(sound.loaded());
+    sound.prepare();
+    QVERIFY(sound.loaded());
+  }
+
+  void aModuleThatCannotLoadLeavesTheGameSilent_data() {
+    QTest::addColumn<QString>("what");
+    QTest::newRow("missing") << QStringLiteral("missing");
+    QTest::newRow("a folder") << QStringLiteral("folder");
+    QTest::newRow("not a library") << QStringLiteral("text");
+    QTest::newRow("a library without the entry") << QStringLiteral("other");
+  }
+  void aModuleThatCannotLoadLeavesTheGameSilent() {
+    QFETCH(QString, what);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = dir.filePath(QStringLiteral("skirmora-sound.so"));
+    if (what == QLatin1String("folder")) {
+      QVERIFY(QDir().mkpath(path));
+    } else if (what == QLatin1String("text")) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("not a shared object\n");
+    } else if (what == QLatin1String("other")) {
+      // A real shared object that is not the sound module.
+      path = QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6");
+      QVERIFY(QFileInfo(path).isFile());
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("silent")));
+    LoadedSound sound(path);
+    sound.play(explosion);
+    QVERIFY(!sound.loaded());
+    // Tried once: a later sound does not try again, and warns no more.
+    sound.play(explosion);
+    QVERIFY(!sound.loaded());
   }
 };
 

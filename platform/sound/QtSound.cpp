@@ -1,4 +1,4 @@
-#include "platform/QtSound.h"
+#include "platform/sound/QtSound.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
