@@ -35,17 +35,44 @@ const QImage &Backdrop::at(QSize device, qreal devicePixelRatio) {
   // The old picture goes before the new one is made: never three full-size
   // pictures at once.
   picture_ = QImage();
+  if (pending_.isValid()) {
+    // Made for another size, it is of no use: the size asked for is made
+    // below.
+    const bool fits = pending_.drawnAt() == device;
+    QImage made = resources_.finish(pending_);
+    if (fits)
+      picture_ = made.isNull() ? QImage() : made.convertToFormat(QImage::Format_RGB32);
+    if (fits && picture_.isNull())
+      return blackAt(device, devicePixelRatio);
+  }
   // While sizes follow each other (a window dragged to a new size) the
   // decoded landscape is kept, each size then only a scaling; a size after a
   // quiet time is decoded at that size.
-  picture_ = sourceKept_.isActive() ? PictureScaler::scaled(source(), device) : decoded(device);
-  if (picture_.isNull()) {
-    picture_ = QImage(device, QImage::Format_RGB32);
-    picture_.fill(Qt::black);
-  }
+  if (picture_.isNull())
+    picture_ = sourceKept_.isActive() ? PictureScaler::scaled(source(), device) : decoded(device);
+  if (picture_.isNull())
+    return blackAt(device, devicePixelRatio);
   picture_.setDevicePixelRatio(devicePixelRatio);
   sourceKept_.start();
   return picture_;
+}
+
+const QImage &Backdrop::blackAt(QSize device, qreal devicePixelRatio) {
+  picture_ = QImage(device, QImage::Format_RGB32);
+  picture_.fill(Qt::black);
+  picture_.setDevicePixelRatio(devicePixelRatio);
+  sourceKept_.start();
+  return picture_;
+}
+
+void Backdrop::prepare(QSize device) {
+  // Only where nothing is shown yet: a picture in hand and one in the
+  // making would be two full-size pictures besides the decoded landscape.
+  if (device.isEmpty() || !picture_.isNull() || pending_.isValid() || sourceKept_.isActive())
+    return;
+  if (file_.isEmpty())
+    file_ = resources_.encoded(ResourceFile::Landscape);
+  pending_ = resources_.decodeLater(ResourceFile::Landscape, file_, hiddenRows(), device);
 }
 
 QImage Backdrop::decoded(QSize drawnAt) {

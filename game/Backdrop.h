@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QTimer>
 
-class Resources;
+#include "platform/Resources.h"
 
 namespace BackdropTiming {
 // A new size within this time of the last picture counts as part of a
@@ -29,6 +29,11 @@ public:
   // the first call at a new size. The same size gives the same picture
   // whether the decoded landscape was kept or not.
   const QImage &at(QSize device, qreal devicePixelRatio);
+  // The size the next picture will be asked for, known before it is drawn
+  // (a window exposed before its first frame): with no picture yet, it is
+  // made meanwhile on a thread of its own, and at() takes it.
+  void prepare(QSize device);
+  bool isPreparing() const { return pending_.isValid(); }
   void clear() { picture_ = QImage(); }
 
   bool holdsSource() const { return !source_.isNull(); }
@@ -38,6 +43,7 @@ public:
 
 private:
   const QImage &source();
+  const QImage &blackAt(QSize device, qreal devicePixelRatio);
   // The landscape decoded, at the given size if there is one.
   QImage decoded(QSize drawnAt);
 
@@ -45,5 +51,6 @@ private:
   QByteArray file_;
   QImage source_;
   QImage picture_;
+  Resources::Pending pending_;
   QTimer sourceKept_;
 };

@@ -213,10 +213,14 @@ void MW::DoResize() {
   Cnvs_->update();
 }
 
-const QImage &MW::BckPict() const {
+QSize MW::canvasDevicePixels() const {
   // At the screen's device pixels: one landscape pixel per screen pixel.
   const qreal dpr = devicePixelRatioF();
-  return backdrop_->at(QSize(qRound(Cnvs_->width() * dpr), qRound(Cnvs_->height() * dpr)), dpr);
+  return QSize(qRound(Cnvs_->width() * dpr), qRound(Cnvs_->height() * dpr));
+}
+
+const QImage &MW::BckPict() const {
+  return backdrop_->at(canvasDevicePixels(), devicePixelRatioF());
 }
 
 void MW::Timer1_Action() {
@@ -376,6 +380,11 @@ bool MW::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::Expose && watched == windowHandle()) {
     checkFrame();
     followVisibility();
+    // Exposed, the window has the size its next frame is drawn at; the
+    // landscape for it is made on a thread while the rest of the window is
+    // drawn first.
+    if (windowHandle()->isExposed() && state_.W > 0 && state_.H > 0)
+      backdrop_->prepare(canvasDevicePixels());
   }
   if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
     // Only the first receiver of the press counts: the same event travels on

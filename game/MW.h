@@ -106,6 +106,7 @@ public:
   // scales the landscape once.
   const QImage &BckPict() const;
   Backdrop &backdrop() const { return *backdrop_; }
+  QSize canvasDevicePixels() const;
   // The explosion picture, read at its first use.
   const QPixmap &Explo();
   const QPixmap &PixBomb() const { return pictures_.bomb; }

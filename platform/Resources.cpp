@@ -105,25 +105,52 @@ void Resources::decodeAhead(const QString &fileName, const QMargins &cropped) {
 
 QImage Resources::decode(const QString &fileName, const QByteArray &encoded,
                          const QMargins &cropped, QSize drawnAt) {
-  if (encoded.isEmpty())
-    return {};
+  Pending pending = start(fileName, encoded, cropped, drawnAt, std::launch::deferred);
+  return finish(pending);
+}
+
+Resources::Pending Resources::decodeLater(const QString &fileName, const QByteArray &encoded,
+                                          const QMargins &cropped, QSize drawnAt) {
+  return start(fileName, encoded, cropped, drawnAt, std::launch::async);
+}
+
+Resources::Pending Resources::start(const QString &fileName, const QByteArray &encoded,
+                                    const QMargins &cropped, QSize drawnAt, std::launch policy) {
+  Pending pending;
+  pending.fileName_ = fileName;
+  pending.drawnAt_ = drawnAt;
+  // Bytes that could not be read were reported when they were asked for.
+  pending.reportsFailure_ = !encoded.isEmpty();
+  std::future<Decoded> fromAhead;
   const auto ahead = std::find_if(ahead_.begin(), ahead_.end(), [&](const auto &a) {
     return a->fileName == fileName && a->cropped == cropped && a->encoded.isSharedWith(encoded);
   });
-  Decoded fromDecoder;
-  if (ahead != ahead_.end()) {
-    fromDecoder = (*ahead)->decoded.get();
+  if (!encoded.isEmpty() && ahead != ahead_.end()) {
+    fromAhead = std::move((*ahead)->decoded);
     ahead_.erase(ahead);
-  } else {
-    fromDecoder = decodeBytes(encoded, cropped);
   }
+  pending.result_ =
+      std::async(policy, [fromAhead = std::move(fromAhead), encoded, cropped, drawnAt]() mutable {
+        if (encoded.isEmpty())
+          return QImage();
+        return fitted(fromAhead.valid() ? fromAhead.get() : decodeBytes(encoded, cropped), drawnAt);
+      });
+  return pending;
+}
+
+QImage Resources::finish(Pending &pending) {
+  QImage picture = pending.result_.get();
+  if (picture.isNull() && pending.reportsFailure_)
+    reportOnce(pending.fileName_);
+  return picture;
+}
+
+QImage Resources::fitted(Decoded fromDecoder, QSize drawnAt) {
   MappedPixels pixels = std::move(fromDecoder.pixels);
   QImage decoded = std::move(fromDecoder.image);
   const QSize size = decoded.size();
-  if (decoded.isNull()) {
-    reportOnce(fileName);
+  if (decoded.isNull())
     return {};
-  }
   // The reader makes an image of its own when the one it was given does
   // not suit the file.
   const bool inMapping = !pixels.isNull() && decoded.constBits() == pixels.bits();

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,28 @@ public:
   // read is reported when it is decoded.
   void decodeAhead(const QString &fileName, const QMargins &cropped = {});
 
+  // A decoding of decodeLater() under way; finish() takes its picture.
+  class Pending {
+  public:
+    bool isValid() const { return result_.valid(); }
+    QSize drawnAt() const { return drawnAt_; }
+
+  private:
+    friend class Resources;
+    QString fileName_;
+    QSize drawnAt_;
+    bool reportsFailure_ = false;
+    std::future<QImage> result_;
+  };
+  // As decode(), but the decoding (or the wait for a decodeAhead() of the
+  // same bytes) and the scaling run on a thread of their own while the
+  // caller goes on, for a picture whose size is known before it is drawn.
+  Pending decodeLater(const QString &fileName, const QByteArray &encoded, const QMargins &cropped,
+                      QSize drawnAt);
+  // Waits for the picture and reports a failure as decode() does; the
+  // pending decoding is then spent.
+  QImage finish(Pending &pending);
+
   Resources(const Resources &) = delete;
   Resources &operator=(const Resources &) = delete;
   ~Resources();
@@ -66,6 +89,10 @@ private:
 
   // Decodes on any thread: it reports nothing and touches nothing else.
   static Decoded decodeBytes(const QByteArray &encoded, const QMargins &cropped);
+  // The decoded pixels at the size they are drawn at; on any thread too.
+  static QImage fitted(Decoded decoded, QSize drawnAt);
+  Pending start(const QString &fileName, const QByteArray &encoded, const QMargins &cropped,
+                QSize drawnAt, std::launch policy);
 
   void reportOnce(const QString &fileName);
   QByteArray read(const QString &fileName) const;

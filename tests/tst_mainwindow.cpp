@@ -4,6 +4,8 @@
 #include "game/Canvas.h"
 #include "game/MW.h"
 #include "game/rules/Layout.h"
+#include "platform/Resources.h"
+#include "resources/ResourceFiles.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "support/TextFiles.h"
@@ -24,6 +26,16 @@ struct OnScreen {
   explicit OnScreen(const QRect &area) { fake.screen.area = area; }
   FakeDesktop fake;
   App app{fake.desktop, testResourcesFolder()};
+};
+// Swallows a widget's paint events while it lives.
+class HeldPaint : public QObject {
+public:
+  explicit HeldPaint(QWidget &widget) : widget_(widget) { widget_.installEventFilter(this); }
+  ~HeldPaint() override { widget_.removeEventFilter(this); }
+  bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Paint; }
+
+private:
+  QWidget &widget_;
 };
 } // namespace
 
@@ -331,6 +343,42 @@ private slots:
     QVERIFY(backdrop.holdsSource());
     w.setContentBounds(content.top(), content.left(), content.width(), content.height());
     QCOMPARE(w.BckPict(), decodedAtSize);
+  }
+
+  // The first landscape is made on a thread from the window's exposure to
+  // its first frame. A layout in between has its own size; either way the
+  // picture drawn is the one decoded at that size without a thread.
+  void landscapeMadeWhileTheWindowIsExposedIsTheSame_data() {
+    QTest::addColumn<QList<QRect>>("layouts");
+    QTest::newRow("drawn as exposed") << QList<QRect>{};
+    QTest::newRow("laid out again before drawn") << QList<QRect>{QRect(20, 0, 1000, 700)};
+  }
+  void landscapeMadeWhileTheWindowIsExposedIsTheSame() {
+    QFETCH(QList<QRect>, layouts);
+    OnScreen on(QRect(0, 0, 1440, 900));
+    MW &w = on.app.mw();
+    // The frame is held back, so that what the exposure started is seen.
+    HeldPaint held(w.Cnvs());
+    w.setContentBounds(40, 0, 800, 600);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.backdrop().isPreparing());
+    for (const QRect &content : layouts)
+      w.setContentBounds(content.top(), content.left(), content.width(), content.height());
+    const QImage drawn = w.BckPict();
+    QVERIFY(!w.backdrop().isPreparing());
+    QCOMPARE(drawn.size(), w.canvasDevicePixels());
+
+    Resources resources(testResourcesFolder(), {});
+    const QImage alone =
+        resources
+            .decode(ResourceFile::Landscape, resources.encoded(ResourceFile::Landscape),
+                    QMargins(0, 0, 0, Layout::LandscapeHiddenRows), drawn.size())
+            .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(drawn.devicePixelRatio(), w.devicePixelRatioF());
+    QImage same = drawn;
+    same.setDevicePixelRatio(1);
+    QCOMPARE(same, alone);
+    QVERIFY(on.fake.msgBox.shown.isEmpty());
   }
 
   void landscapeThatIsNoPictureGivesABlackBackdrop_data() {
