@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/Resources.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QTimer>
-
-#include "platform/Resources.h"
 
 namespace BackdropTiming {
 // A new size within this time of the last picture counts as part of a
