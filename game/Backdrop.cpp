@@ -6,10 +6,17 @@
 #include "platform/Resources.h"
 #include "resources/ResourceFiles.h"
 
+#include <utility>
+
 namespace {
 // The bottom rows of the landscape are never shown.
 QMargins hiddenRows() {
   return QMargins(0, 0, 0, Layout::LandscapeHiddenRows);
+}
+
+// The landscape is drawn opaque, in the format the paint pass copies fastest.
+QImage inDrawnFormat(QImage picture) {
+  return picture.convertToFormat(QImage::Format_RGB32);
 }
 } // namespace
 
@@ -35,31 +42,23 @@ const QImage &Backdrop::at(QSize device, qreal devicePixelRatio) {
   // The old picture goes before the new one is made: never three full-size
   // pictures at once.
   picture_ = QImage();
+  // A picture prepared for this size is taken, even when its decoding failed
+  // (the file would fail again); one prepared for another size is dropped.
+  const bool prepared = pending_.isValid() && pending_.drawnAt() == device;
   if (pending_.isValid()) {
-    // Made for another size, it is of no use: the size asked for is made
-    // below.
-    const bool fits = pending_.drawnAt() == device;
     QImage made = resources_.finish(pending_);
-    if (fits)
-      picture_ = made.isNull() ? QImage() : made.convertToFormat(QImage::Format_RGB32);
-    if (fits && picture_.isNull())
-      return blackAt(device, devicePixelRatio);
+    if (prepared)
+      picture_ = inDrawnFormat(std::move(made));
   }
   // While sizes follow each other (a window dragged to a new size) the
   // decoded landscape is kept, each size then only a scaling; a size after a
   // quiet time is decoded at that size.
-  if (picture_.isNull())
+  if (!prepared)
     picture_ = sourceKept_.isActive() ? PictureScaler::scaled(source(), device) : decoded(device);
-  if (picture_.isNull())
-    return blackAt(device, devicePixelRatio);
-  picture_.setDevicePixelRatio(devicePixelRatio);
-  sourceKept_.start();
-  return picture_;
-}
-
-const QImage &Backdrop::blackAt(QSize device, qreal devicePixelRatio) {
-  picture_ = QImage(device, QImage::Format_RGB32);
-  picture_.fill(Qt::black);
+  if (picture_.isNull()) {
+    picture_ = QImage(device, QImage::Format_RGB32);
+    picture_.fill(Qt::black);
+  }
   picture_.setDevicePixelRatio(devicePixelRatio);
   sourceKept_.start();
   return picture_;
@@ -70,16 +69,17 @@ void Backdrop::prepare(QSize device) {
   // making would be two full-size pictures besides the decoded landscape.
   if (device.isEmpty() || !picture_.isNull() || pending_.isValid() || sourceKept_.isActive())
     return;
+  pending_ = resources_.decodeLater(ResourceFile::Landscape, file(), hiddenRows(), device);
+}
+
+const QByteArray &Backdrop::file() {
   if (file_.isEmpty())
     file_ = resources_.encoded(ResourceFile::Landscape);
-  pending_ = resources_.decodeLater(ResourceFile::Landscape, file_, hiddenRows(), device);
+  return file_;
 }
 
 QImage Backdrop::decoded(QSize drawnAt) {
-  if (file_.isEmpty())
-    file_ = resources_.encoded(ResourceFile::Landscape);
-  return resources_.decode(ResourceFile::Landscape, file_, hiddenRows(), drawnAt)
-      .convertToFormat(QImage::Format_RGB32);
+  return inDrawnFormat(resources_.decode(ResourceFile::Landscape, file(), hiddenRows(), drawnAt));
 }
 
 const QImage &Backdrop::source() {

@@ -43,7 +43,8 @@ public:
 
 private:
   const QImage &source();
-  const QImage &blackAt(QSize device, qreal devicePixelRatio);
+  // The compressed landscape, read at its first use.
+  const QByteArray &file();
   // The landscape decoded, at the given size if there is one.
   QImage decoded(QSize drawnAt);
 
