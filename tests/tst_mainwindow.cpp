@@ -7,6 +7,7 @@
 #include "platform/Resources.h"
 #include "resources/ResourceFiles.h"
 #include "support/FakeDesktop.h"
+#include "support/ImageDifference.h"
 #include "support/TestEnvironment.h"
 #include "support/TextFiles.h"
 
@@ -15,8 +16,6 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -327,14 +326,7 @@ private slots:
             .convertToFormat(QImage::Format_RGB32);
     const QImage toolkit =
         landscape.scaled(decodedAtSize.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    int largest = 0;
-    for (int y = 0; y < toolkit.height(); ++y)
-      for (int x = 0; x < toolkit.width(); ++x) {
-        const QRgb a = decodedAtSize.pixel(x, y);
-        const QRgb b = toolkit.pixel(x, y);
-        largest = std::max({largest, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
-                            qAbs(qBlue(a) - qBlue(b))});
-      }
+    const int largest = differenceOf(decodedAtSize, toolkit).largest;
     QVERIFY2(largest <= 8, qPrintable(QString::number(largest)));
 
     // Another size and back while sizes change: from the kept landscape.

@@ -1,6 +1,7 @@
 #include "platform/MappedImage.h"
 #include "platform/PictureScaler.h"
 #include "platform/Resources.h"
+#include "support/ImageDifference.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -22,31 +23,6 @@ QImage noise(QSize size, quint32 seed) {
       row[x] = 0xff000000u | (random.generate() & 0x00ffffffu);
   }
   return image;
-}
-
-// The largest difference of one channel between two pictures of one size,
-// and the mean of each pixel's largest difference.
-struct Difference {
-  int largest = 0;
-  double mean = 0;
-};
-
-Difference differenceOf(const QImage &a, const QImage &b) {
-  Difference d;
-  double sum = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-    const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-    for (int x = 0; x < a.width(); ++x) {
-      const int most =
-          std::max({qAbs(qRed(rowA[x]) - qRed(rowB[x])), qAbs(qGreen(rowA[x]) - qGreen(rowB[x])),
-                    qAbs(qBlue(rowA[x]) - qBlue(rowB[x]))});
-      d.largest = std::max(d.largest, most);
-      sum += most;
-    }
-  }
-  d.mean = sum / (qreal(a.width()) * a.height());
-  return d;
 }
 
 QString landscapePath() {
@@ -178,7 +154,7 @@ private slots:
     const QImage toolkit = landscape.scaled(to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QImage ours = PictureScaler::scaled(landscape, to);
     QCOMPARE(ours.size(), to);
-    const Difference d = differenceOf(ours, toolkit);
+    const ImageDifference d = differenceOf(ours, toolkit);
     QVERIFY2(d.largest <= 8, qPrintable(QString::number(d.largest)));
     QVERIFY2(d.mean < 1.0, qPrintable(QString::number(d.mean)));
   }
