@@ -220,6 +220,26 @@ void scaleRows(const Job &job, int begin, int end) {
                reinterpret_cast<std::uint32_t *>(job.to + y * job.toBytesPerLine));
   }
 }
+
+// The new rows in `bands` bands side by side, each the same as made alone:
+// into memory of their own the rows are independent. Over itself the picture
+// is one band, made from the top.
+void scaleBands(const uchar *from, qsizetype fromBytesPerLine, QSize fromSize, uchar *to,
+                qsizetype toBytesPerLine, QSize toSize, int bands) {
+  const Taps across = tapsFor(fromSize.width(), toSize.width());
+  const Taps down = tapsFor(fromSize.height(), toSize.height());
+  const Job job{from, fromBytesPerLine, to, toBytesPerLine, across, down};
+  const int height = toSize.height();
+  QSemaphore done;
+  for (int band = 1; band < bands; ++band) {
+    QThreadPool::globalInstance()->start([&job, &done, band, bands, height] {
+      scaleRows(job, height * band / bands, height * (band + 1) / bands);
+      done.release();
+    });
+  }
+  scaleRows(job, 0, height / bands);
+  done.acquire(bands - 1);
+}
 } // namespace
 
 namespace PictureScaler {
@@ -232,9 +252,7 @@ void scale(const uchar *from, qsizetype fromBytesPerLine, QSize fromSize, uchar 
            qsizetype toBytesPerLine, QSize toSize) {
   if (fromSize.isEmpty() || toSize.isEmpty())
     return;
-  const Taps across = tapsFor(fromSize.width(), toSize.width());
-  const Taps down = tapsFor(fromSize.height(), toSize.height());
-  scaleRows({from, fromBytesPerLine, to, toBytesPerLine, across, down}, 0, toSize.height());
+  scaleBands(from, fromBytesPerLine, fromSize, to, toBytesPerLine, toSize, 1);
 }
 
 QImage scaled(const QImage &picture, QSize size) {
@@ -248,28 +266,15 @@ QImage scaled(const QImage &picture, QSize size) {
   QImage out(size, format);
   if (out.isNull())
     return {};
-  const Taps across = tapsFor(source.width(), size.width());
-  const Taps down = tapsFor(source.height(), size.height());
-  const Job job{
-      source.constBits(), source.bytesPerLine(), out.bits(), out.bytesPerLine(), across, down};
-  // Into memory of its own the rows are independent: bands of them are
-  // made side by side, each the same as made alone.
   QThreadPool *pool = QThreadPool::globalInstance();
-  const int bands = std::clamp(int(qsizetype(size.width()) * size.height() / BandPixels), 1,
-                               std::max(1, pool->maxThreadCount()));
-  if (bands == 1 || pool->contains(QThread::currentThread())) {
-    scaleRows(job, 0, size.height());
-    return out;
-  }
-  QSemaphore done;
-  for (int band = 1; band < bands; ++band) {
-    pool->start([&job, &done, band, bands, height = size.height()] {
-      scaleRows(job, height * band / bands, height * (band + 1) / bands);
-      done.release();
-    });
-  }
-  scaleRows(job, 0, size.height() / bands);
-  done.acquire(bands - 1);
+  // A band per thread of the pool, none from inside it (it would wait for
+  // itself); a small picture is not worth more than one.
+  const int bands = pool->contains(QThread::currentThread())
+                        ? 1
+                        : std::clamp(int(qsizetype(size.width()) * size.height() / BandPixels), 1,
+                                     std::max(1, pool->maxThreadCount()));
+  scaleBands(source.constBits(), source.bytesPerLine(), source.size(), out.bits(),
+             out.bytesPerLine(), size, bands);
   return out;
 }
 

@@ -20,8 +20,9 @@ bool fitsInPlace(QSize from, QSize to);
 void scale(const uchar *from, qsizetype fromBytesPerLine, QSize fromSize, uchar *to,
            qsizetype toBytesPerLine, QSize toSize);
 
-// The picture at the given size, in Format_RGB32 (or Format_ARGB32 for a
-// picture with transparency); a null image for an empty size or picture.
+// The picture at the given size, in Format_RGB32 (or
+// Format_ARGB32_Premultiplied for a picture with transparency); a null image
+// for an empty size or picture.
 QImage scaled(const QImage &picture, QSize size);
 
 } // namespace PictureScaler
