@@ -33,6 +33,13 @@
 #include <utility>
 
 namespace {
+namespace StartUp {
+// At most this long between two start-up steps, the window system's events
+// and what they bring (a paint pass) are handled: a stream of them cannot
+// hold the start-up.
+constexpr int WindowSystemTurnMs = 20;
+} // namespace StartUp
+
 template <typename Form> QString versionText(const Desktop &desktop, Form form) {
   const AppVersion v = desktop.system.version();
   return form(v.major, v.minor, v.patch, v.build);
@@ -69,9 +76,11 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
                                 {.showMainWindow = [this] { mw().show(); }});
       }),
       aboutDlg_([this] { return makeAboutDlg(); }) {
-  // The splash's photograph is the first picture the start-up draws: it is
-  // decoded meanwhile, on a thread of its own.
-  resources_.decodeAhead(ResourceFile::Dog);
+  // The pictures the main window and the splash are made with are decoded
+  // meanwhile, each on a thread of its own, in the order they are needed.
+  for (const QString &picture : {ResourceFile::Rocket, ResourceFile::Bomber, ResourceFile::Bomb,
+                                 ResourceFile::Icon, ResourceFile::Dog})
+    resources_.decodeAhead(picture);
   recents_.setCapacity(SettingsFile::MaxRecents);
   connect(&preferences_, &Preferences::changed, this, &App::followPreferences);
   bindMenuHandlers();
@@ -111,15 +120,22 @@ MainMenuBar &App::menuBar() {
 void App::Event_Open() {
   holdUpdateOffersUntilStarted();
   hideToolsMenu();
-  prepareSplash();
   placeWindowsAndMenus();
-  preferences_.locate();
-  followSystemLanguage();
-  readStoredPreferences();
-  showSplash();
-  findNetworkAddress();
-  tellInstallerWeAreUp();
-  InitUpdater();
+  // The main window is on its way to the screen. Between the steps that
+  // follow, the window system's answers are let through, so that the window
+  // is drawn as soon as it is mapped rather than when the information
+  // window's modal loop starts; keys and clicks wait for that loop. A quit
+  // that comes meanwhile (the window closed) ends the start-up there.
+  using Step = void (App::*)();
+  for (const Step step : {&App::prepareSplash, &App::locatePreferences, &App::followSystemLanguage,
+                          &App::readStoredPreferences, &App::showSplash, &App::findNetworkAddress,
+                          &App::tellInstallerWeAreUp, &App::InitUpdater}) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents,
+                                    StartUp::WindowSystemTurnMs);
+    if (quitting_)
+      return;
+    (this->*step)();
+  }
   showGameInformation();
   setUpPrinter();
   prepareSound();
@@ -139,8 +155,10 @@ void App::hideToolsMenu() {
 }
 
 void App::prepareSplash() {
-  // Decoded for this once and not kept: the splash keeps only its own
-  // window-sized copy, and nothing shows the picture again.
+  // Hidden until the preferences have been read; made once the main window is
+  // shown, while the window system maps it. Decoded for this once and not
+  // kept: the splash keeps only its own window-sized copy, and nothing shows
+  // the picture again.
   SetBgkPicture(QPixmap::fromImage(
                     resources_.decode(ResourceFile::Dog, resources_.encoded(ResourceFile::Dog))),
                 splash());
@@ -150,6 +168,10 @@ void App::placeWindowsAndMenus() {
   recents_.PrepareMenuRecent(RecentFiles::RecentsPosition);
   PlaceMainWindow();
   mw().setWindowTitle(TitleString());
+}
+
+void App::locatePreferences() {
+  preferences_.locate();
 }
 
 void App::followSystemLanguage() {

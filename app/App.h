@@ -154,8 +154,9 @@ private:
   // The start-up, step by step.
   void holdUpdateOffersUntilStarted();
   void hideToolsMenu();
-  void prepareSplash();
   void placeWindowsAndMenus();
+  void prepareSplash();
+  void locatePreferences();
   void followSystemLanguage();
   void readStoredPreferences();
   void showSplash();

@@ -97,14 +97,6 @@ MW::MW(Resources &resources, ScreenInfo &screen, Sound *sound, Hooks hooks, QWid
   pal.setColor(QPalette::Window, QColor(88, 48, 0));
   content_->setPalette(pal);
 
-  LBRecents_ = new QTreeWidget(content_);
-  LBRecents_->setGeometry(60, 113, 240, 307);
-  LBRecents_->setColumnCount(2);
-  LBRecents_->setHeaderHidden(true);
-  LBRecents_->setRootIsDecorated(false);
-  LBRecents_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  LBRecents_->hide();
-
   Cnvs_ =
       new Canvas(content_, {[this]() -> const QImage & { return BckPict(); },
                             [this](QPainter &g, const QRegion &region) { Cnvs_Paint(g, region); }});
@@ -134,6 +126,21 @@ MW::MW(Resources &resources, ScreenInfo &screen, Sound *sound, Hooks hooks, QWid
 }
 
 MW::~MW() = default;
+
+QTreeWidget &MW::LBRecents() {
+  if (!LBRecents_) {
+    LBRecents_ = new QTreeWidget(content_);
+    LBRecents_->hide();
+    LBRecents_->setGeometry(60, 113, 240, 307);
+    LBRecents_->setColumnCount(2);
+    LBRecents_->setHeaderHidden(true);
+    LBRecents_->setRootIsDecorated(false);
+    LBRecents_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Where it was laid out: under the canvas.
+    LBRecents_->stackUnder(Cnvs_);
+  }
+  return *LBRecents_;
+}
 
 QColor MW::frameColour() const {
   return content_->palette().color(QPalette::Window);

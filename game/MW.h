@@ -111,7 +111,9 @@ public:
   const QPixmap &Explo();
   const QPixmap &PixBomb() const { return pictures_.bomb; }
   Canvas &Cnvs() const { return *Cnvs_; }
-  QTreeWidget &LBRecents() const { return *LBRecents_; }
+  // Storage only, never shown: made at its first reference, since the first
+  // item view costs the start-up more than the rest of the window.
+  QTreeWidget &LBRecents();
   QTimer &Timer1() const { return *Timer1_; }
   QTimer &TimerB() const { return *TimerB_; }
   QColor frameColour() const;

@@ -124,8 +124,9 @@ private slots:
     QCOMPARE(app.prefs().PrefFile, path);
     const MW *w = app.existingMW();
     QVERIFY(w);
-    // The position is where start-up placed the window: the offscreen platform
-    // nudges a window off the screen's left edge once another window shows.
+    // The position is the window's own: the window system may have moved it
+    // from where the start-up placed it (the offscreen platform nudges a
+    // window off the screen's left edge once another window shows).
     const QStringList expected = {"PrefsVersion",
                                   "5",
                                   "Ref Length",
@@ -138,7 +139,7 @@ private slots:
                                   "1",
                                   "Old MW position",
                                   QString::number(w->contentTop()),
-                                  QString::number(fake.screen.area.left()),
+                                  QString::number(w->contentLeft()),
                                   "NbrRecents",
                                   "0",
                                   "-1",

@@ -3,16 +3,40 @@
 #include "game/MW.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
+#include "windows/SplashScreen.h"
+#include "windows/Winfos.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
+// Calls `onShown` when a window of the class is first shown.
+template <class Window> class FirstShown : public QObject {
+public:
+  explicit FirstShown(std::function<void(Window &)> onShown) : onShown_(std::move(onShown)) {
+    qApp->installEventFilter(this);
+  }
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Show)
+      if (auto *w = qobject_cast<Window *>(watched)) {
+        qApp->removeEventFilter(this);
+        onShown_(*w);
+      }
+    return false;
+  }
+
+private:
+  std::function<void(Window &)> onShown_;
+};
+
 // An object whose event handler fails the way a programming error would.
 class Faulty : public QObject {
 public:
@@ -59,6 +83,42 @@ private slots:
     QVERIFY(app.isQuitting());
     QCOMPARE(app.DoClose(), false);
     QCOMPARE(app.Event_CancelClose(), false);
+  }
+
+  // What comes once the main window is shown (its exposure, its first
+  // paint pass) is handled while the start-up goes on: before the
+  // information window appears.
+  void eventsAfterTheMainWindowIsShownAreHandledWhileTheStartUpGoesOn() {
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    bool handled = false;
+    FirstShown<MW> mainShown(
+        [&handled](MW &) { QTimer::singleShot(0, [&handled] { handled = true; }); });
+    bool handledBeforeInformation = false;
+    FirstShown<Winfos> informationShown([&](Winfos &) { handledBeforeInformation = handled; });
+    app.Event_Open();
+    QVERIFY(handledBeforeInformation);
+  }
+
+  // A main window closed while the start-up goes on ends it: no main window
+  // is made anew, no splash shows and no window waits for the person.
+  void closingTheMainWindowDuringTheStartUpEndsIt() {
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    FirstShown<MW> watch(
+        [](MW &w) { QMetaObject::invokeMethod(&w, &QWidget::close, Qt::QueuedConnection); });
+    app.Event_Open();
+    QVERIFY(app.isQuitting());
+    QVERIFY(fake.modal.shown.isEmpty());
+    for (QWidget *w : QApplication::topLevelWidgets())
+      QVERIFY(!qobject_cast<SplashScreen *>(w) || !w->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!app.existingMW());
+    // Outside an event loop the quit request is left standing: one run of
+    // the loop clears it for the tests that follow.
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCOMPARE(QCoreApplication::exec(), 0);
   }
 
   void unhandledExceptionIsReportedAndTheRunGoesOn() {
