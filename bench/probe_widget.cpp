@@ -8,6 +8,7 @@
 //                           the size of the rocket, the bomb and the bomber
 //                           moved by the game's own rules 20 times a second,
 //                           repainting only their old and new rectangles
+#include "ProbeStamps.h"
 #include "game/rules/FrameRecord.h"
 #include "game/rules/GameState.h"
 #include "game/rules/Layout.h"
@@ -16,7 +17,6 @@
 #include "resources/ResourceFiles.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QImageReader>
 #include <QLinearGradient>
@@ -36,13 +36,6 @@
 
 namespace {
 constexpr int TickMs = 50;
-
-void stampFirstFrame(QObject *context) {
-  // As the game does: once the first pass is drawn and handed over.
-  QTimer::singleShot(0, context, [] {
-    std::fprintf(stderr, "first frame at %lld ms\n", QDateTime::currentMSecsSinceEpoch());
-  });
-}
 
 class Probe : public QWidget {
 public:
@@ -178,17 +171,6 @@ private:
   bool stamped_ = false;
 };
 
-// Prints, as the game does, when the window is first exposed on the screen.
-class Exposed : public QObject {
-public:
-  bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::Expose) {
-      std::fprintf(stderr, "window exposed at %lld ms\n", QDateTime::currentMSecsSinceEpoch());
-      watched->removeEventFilter(this);
-    }
-    return false;
-  }
-};
 } // namespace
 
 int main(int argc, char *argv[]) {
