@@ -34,10 +34,11 @@
 
 namespace {
 namespace StartUp {
-// At most this long between two start-up steps, the window system's events
-// and what they bring (a paint pass) are handled: a stream of them cannot
-// hold the start-up.
-constexpr int WindowSystemTurnMs = 20;
+// Between two start-up steps, the window system's events and what they bring
+// are handled for at most this long: enough for the first paint pass of the
+// main window at full screen and what follows it, while a steady stream of
+// events (the game's clocks) cannot hold the start-up.
+constexpr int WindowSystemTurnMs = 100;
 } // namespace StartUp
 
 template <typename Form> QString versionText(const Desktop &desktop, Form form) {
@@ -56,19 +57,24 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
       versionString_(versionText(desktop, BuildVersion::text)),
       titleString_(versionText(desktop, BuildVersion::title)),
       preferences_(desktop_.msgBox, fileErrors_, texts_, preferencesHooks()),
-      network_(desktop_.network, {[this]() -> AboutDlg & { return aboutDlg(); }}), mw_([this] {
-        MW::Hooks hooks;
-        hooks.close = [this] { return DoClose(); };
-        hooks.gameKeys = [this] {
-          return GameKeys{settings().RightBottomKey, settings().LeftBottomKey};
-        };
-        auto *w = new MW(resources_, desktop_.screen, &desktop_.sound, std::move(hooks));
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->setMenuBar(&menuBar());
-        connect(w, &MW::frameKnown, this, &App::PlaceMainWindow);
-        stampFirstFrame(*w);
-        return w;
-      }),
+      network_(desktop_.network, {[this]() -> AboutDlg & { return aboutDlg(); }}),
+      mw_(
+          [this] {
+            MW::Hooks hooks;
+            hooks.close = [this] { return DoClose(); };
+            hooks.gameKeys = [this] {
+              return GameKeys{settings().RightBottomKey, settings().LeftBottomKey};
+            };
+            auto *w = new MW(resources_, desktop_.screen, &desktop_.sound, std::move(hooks));
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->setMenuBar(&menuBar());
+            connect(w, &MW::frameKnown, this, &App::PlaceMainWindow);
+            stampFirstFrame(*w);
+            return w;
+          },
+          // Placed before it shows: mapped where it belongs, it is drawn
+          // there first, and once.
+          [this](MW &) { PlaceMainWindow(); }),
       winfos_([this] { return new Winfos(settings()); }),
       prefsDlg_([this] { return makePrefsDlg(); }), splash_([this] {
         return new SplashScreen(resources_.picture(ResourceFile::Icon),
@@ -121,14 +127,17 @@ void App::Event_Open() {
   holdUpdateOffersUntilStarted();
   hideToolsMenu();
   placeWindowsAndMenus();
-  // The main window is on its way to the screen. Between the steps that
-  // follow, the window system's answers are let through, so that the window
-  // is drawn as soon as it is mapped rather than when the information
-  // window's modal loop starts; keys and clicks wait for that loop. A quit
-  // that comes meanwhile (the window closed) ends the start-up there.
+  locatePreferences();
+  followSystemLanguage();
+  readStoredPreferences();
+  // The main window is on its way to the screen, placed and with the texts
+  // of its language. Between the steps that follow, the window system's
+  // answers are let through, so that the window is drawn as soon as it is
+  // mapped rather than when the information window's modal loop starts;
+  // keys and clicks wait for that loop. A quit that comes meanwhile (the
+  // window closed) ends the start-up there.
   using Step = void (App::*)();
-  for (const Step step : {&App::prepareSplash, &App::locatePreferences, &App::followSystemLanguage,
-                          &App::readStoredPreferences, &App::showSplash, &App::findNetworkAddress,
+  for (const Step step : {&App::prepareSplash, &App::showSplash, &App::findNetworkAddress,
                           &App::tellInstallerWeAreUp, &App::InitUpdater}) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents,
                                     StartUp::WindowSystemTurnMs);
@@ -155,10 +164,9 @@ void App::hideToolsMenu() {
 }
 
 void App::prepareSplash() {
-  // Hidden until the preferences have been read; made once the main window is
-  // shown, while the window system maps it. Decoded for this once and not
-  // kept: the splash keeps only its own window-sized copy, and nothing shows
-  // the picture again.
+  // Made hidden while the window system maps the main window. Decoded for
+  // this once and not kept: the splash keeps only its own window-sized copy,
+  // and nothing shows the picture again.
   SetBgkPicture(QPixmap::fromImage(
                     resources_.decode(ResourceFile::Dog, resources_.encoded(ResourceFile::Dog))),
                 splash());

@@ -124,9 +124,8 @@ private slots:
     QCOMPARE(app.prefs().PrefFile, path);
     const MW *w = app.existingMW();
     QVERIFY(w);
-    // The position is the window's own: the window system may have moved it
-    // from where the start-up placed it (the offscreen platform nudges a
-    // window off the screen's left edge once another window shows).
+    // The position is where start-up placed the window: the offscreen platform
+    // nudges a window off the screen's left edge once another window shows.
     const QStringList expected = {"PrefsVersion",
                                   "5",
                                   "Ref Length",
@@ -139,7 +138,7 @@ private slots:
                                   "1",
                                   "Old MW position",
                                   QString::number(w->contentTop()),
-                                  QString::number(w->contentLeft()),
+                                  QString::number(fake.screen.area.left()),
                                   "NbrRecents",
                                   "0",
                                   "-1",

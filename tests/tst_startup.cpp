@@ -4,11 +4,11 @@
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "windows/SplashScreen.h"
-#include "windows/Winfos.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QPlatformSurfaceEvent>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
@@ -35,6 +35,25 @@ public:
 
 private:
   std::function<void(Window &)> onShown_;
+};
+
+// Calls `onMade` with each native window as it is made.
+class SurfaceMade : public QObject {
+public:
+  explicit SurfaceMade(std::function<void(QObject *)> onMade) : onMade_(std::move(onMade)) {
+    qApp->installEventFilter(this);
+  }
+  ~SurfaceMade() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::PlatformSurface &&
+        static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType() ==
+            QPlatformSurfaceEvent::SurfaceCreated)
+      onMade_(watched);
+    return false;
+  }
+
+private:
+  std::function<void(QObject *)> onMade_;
 };
 
 // An object whose event handler fails the way a programming error would.
@@ -85,19 +104,33 @@ private slots:
     QCOMPARE(app.Event_CancelClose(), false);
   }
 
+  // The main window's native window is made where the start-up places it:
+  // mapped there, it draws its first frame at its final size.
+  void theMainWindowIsMadeWhereItIsPlaced() {
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    int widthWhenMade = 0;
+    SurfaceMade made([&](QObject *surface) {
+      if (MW *w = app.existingMW(); w && surface == w->windowHandle())
+        widthWhenMade = w->width();
+    });
+    app.Event_Open();
+    QCOMPARE(widthWhenMade, fake.screen.area.width());
+  }
+
   // What comes once the main window is shown (its exposure, its first
-  // paint pass) is handled while the start-up goes on: before the
-  // information window appears.
+  // paint pass) is handled while the start-up goes on: before the splash
+  // appears.
   void eventsAfterTheMainWindowIsShownAreHandledWhileTheStartUpGoesOn() {
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
     bool handled = false;
     FirstShown<MW> mainShown(
         [&handled](MW &) { QTimer::singleShot(0, [&handled] { handled = true; }); });
-    bool handledBeforeInformation = false;
-    FirstShown<Winfos> informationShown([&](Winfos &) { handledBeforeInformation = handled; });
+    bool handledBeforeSplash = false;
+    FirstShown<SplashScreen> splashShown([&](SplashScreen &) { handledBeforeSplash = handled; });
     app.Event_Open();
-    QVERIFY(handledBeforeInformation);
+    QVERIFY(handledBeforeSplash);
   }
 
   // A main window closed while the start-up goes on ends it: no main window

@@ -40,6 +40,21 @@ private slots:
     delete &w;
   }
 
+  // The owner places the window after its open handler and before it shows.
+  void theOwnerPlacesTheWindowBeforeItShows() {
+    WindowInstance<Probe> probe([] { return new Probe(); },
+                                [](Probe &w) {
+                                  QVERIFY(w.seenFromOpen);
+                                  QVERIFY(!w.isVisible());
+                                  w.setGeometry(40, 50, 300, 200);
+                                });
+    Probe::instance = &probe;
+    Probe &w = probe();
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.size(), QSize(300, 200));
+    delete &w;
+  }
+
   void aClosedWindowIsMadeAnew() {
     made = 0;
     WindowInstance<Probe> probe([] { return new Probe(); });
