@@ -163,15 +163,6 @@ void App::hideToolsMenu() {
       item->setVisible(false);
 }
 
-void App::prepareSplash() {
-  // Made hidden while the window system maps the main window. Decoded for
-  // this once and not kept: the splash keeps only its own window-sized copy,
-  // and nothing shows the picture again.
-  SetBgkPicture(QPixmap::fromImage(
-                    resources_.decode(ResourceFile::Dog, resources_.encoded(ResourceFile::Dog))),
-                splash());
-}
-
 void App::placeWindowsAndMenus() {
   recents_.PrepareMenuRecent(RecentFiles::RecentsPosition);
   PlaceMainWindow();
@@ -202,6 +193,15 @@ void App::readStoredPreferences() {
   recents_.BuildRecentsMenu();
   // The texts of the language read.
   SetTexts();
+}
+
+void App::prepareSplash() {
+  // Made hidden while the window system maps the main window. Decoded for
+  // this once and not kept: the splash keeps only its own window-sized copy,
+  // and nothing shows the picture again.
+  SetBgkPicture(QPixmap::fromImage(
+                    resources_.decode(ResourceFile::Dog, resources_.encoded(ResourceFile::Dog))),
+                splash());
 }
 
 void App::showSplash() {

@@ -155,10 +155,10 @@ private:
   void holdUpdateOffersUntilStarted();
   void hideToolsMenu();
   void placeWindowsAndMenus();
-  void prepareSplash();
   void locatePreferences();
   void followSystemLanguage();
   void readStoredPreferences();
+  void prepareSplash();
   void showSplash();
   void findNetworkAddress();
   void tellInstallerWeAreUp();
