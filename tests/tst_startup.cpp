@@ -18,43 +18,32 @@
 #include <utility>
 
 namespace {
+// Shows `seen` every event the application delivers, until it returns true.
+class EventWatch : public QObject {
+public:
+  explicit EventWatch(std::function<bool(QObject *, QEvent *)> seen) : seen_(std::move(seen)) {
+    qApp->installEventFilter(this);
+  }
+  ~EventWatch() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (seen_(watched, event))
+      qApp->removeEventFilter(this);
+    return false;
+  }
+
+private:
+  std::function<bool(QObject *, QEvent *)> seen_;
+};
+
 // Calls `onShown` when a window of the class is first shown.
-template <class Window> class FirstShown : public QObject {
-public:
-  explicit FirstShown(std::function<void(Window &)> onShown) : onShown_(std::move(onShown)) {
-    qApp->installEventFilter(this);
-  }
-  bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::Show)
-      if (auto *w = qobject_cast<Window *>(watched)) {
-        qApp->removeEventFilter(this);
-        onShown_(*w);
-      }
-    return false;
-  }
-
-private:
-  std::function<void(Window &)> onShown_;
-};
-
-// Calls `onMade` with each native window as it is made.
-class SurfaceMade : public QObject {
-public:
-  explicit SurfaceMade(std::function<void(QObject *)> onMade) : onMade_(std::move(onMade)) {
-    qApp->installEventFilter(this);
-  }
-  ~SurfaceMade() override { qApp->removeEventFilter(this); }
-  bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::PlatformSurface &&
-        static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType() ==
-            QPlatformSurfaceEvent::SurfaceCreated)
-      onMade_(watched);
-    return false;
-  }
-
-private:
-  std::function<void(QObject *)> onMade_;
-};
+template <class Window> EventWatch firstShown(std::function<void(Window &)> onShown) {
+  return EventWatch([onShown = std::move(onShown)](QObject *watched, QEvent *event) {
+    auto *w = event->type() == QEvent::Show ? qobject_cast<Window *>(watched) : nullptr;
+    if (w)
+      onShown(*w);
+    return w != nullptr;
+  });
+}
 
 // An object whose event handler fails the way a programming error would.
 class Faulty : public QObject {
@@ -110,9 +99,13 @@ private slots:
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
     int widthWhenMade = 0;
-    SurfaceMade made([&](QObject *surface) {
-      if (MW *w = app.existingMW(); w && surface == w->windowHandle())
-        widthWhenMade = w->width();
+    EventWatch made([&](QObject *surface, QEvent *event) {
+      if (event->type() == QEvent::PlatformSurface &&
+          static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType() ==
+              QPlatformSurfaceEvent::SurfaceCreated)
+        if (MW *w = app.existingMW(); w && surface == w->windowHandle())
+          widthWhenMade = w->width();
+      return false;
     });
     app.Event_Open();
     QCOMPARE(widthWhenMade, fake.screen.area.width());
@@ -125,10 +118,11 @@ private slots:
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
     bool handled = false;
-    FirstShown<MW> mainShown(
-        [&handled](MW &) { QTimer::singleShot(0, [&handled] { handled = true; }); });
+    EventWatch mainShown =
+        firstShown<MW>([&handled](MW &) { QTimer::singleShot(0, [&handled] { handled = true; }); });
     bool handledBeforeSplash = false;
-    FirstShown<SplashScreen> splashShown([&](SplashScreen &) { handledBeforeSplash = handled; });
+    EventWatch splashShown =
+        firstShown<SplashScreen>([&](SplashScreen &) { handledBeforeSplash = handled; });
     app.Event_Open();
     QVERIFY(handledBeforeSplash);
   }
@@ -138,7 +132,7 @@ private slots:
   void closingTheMainWindowDuringTheStartUpEndsIt() {
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
-    FirstShown<MW> watch(
+    EventWatch watch = firstShown<MW>(
         [](MW &w) { QMetaObject::invokeMethod(&w, &QWidget::close, Qt::QueuedConnection); });
     app.Event_Open();
     QVERIFY(app.isQuitting());
