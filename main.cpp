@@ -2,7 +2,7 @@
 #include "app/GuardedApplication.h"
 #include "app/SingleInstance.h"
 #include "app/StartupStamp.h"
-#include "app/commandline/CommandLine.h"
+#include "commandline/CommandLine.h"
 #include "platform/QtDesktop.h"
 #include "platform/TransientDialogs.h"
 #include "update/install/InstallKind.h"

@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/HandedDocuments.h"
 #include "app/Placement.h"
 #include "app/StartupStamp.h"
 #include "game/MW.h"
@@ -9,7 +10,9 @@
 #include "platform/ScreenInfo.h"
 #include "platform/Sound.h"
 #include "platform/SystemInfo.h"
+#include "platform/SystemLanguage.h"
 #include "resources/ResourceFiles.h"
+#include "settings/SystemLanguageMap.h"
 #include "texts/TextTable.h"
 #include "update/BuiltEngineConfig.h"
 #include "update/SkippedVersion.h"
@@ -56,16 +59,13 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
       longVersion_(versionText(desktop, BuildVersion::number)),
       versionString_(versionText(desktop, BuildVersion::text)),
       titleString_(versionText(desktop, BuildVersion::title)),
-      preferences_(desktop_.msgBox, fileErrors_, texts_, preferencesHooks()),
       network_(desktop_.network, {[this]() -> AboutDlg & { return aboutDlg(); }}),
       mw_(
           [this] {
             MW::Hooks hooks;
             hooks.close = [this] { return DoClose(); };
-            hooks.gameKeys = [this] {
-              return GameKeys{settings().RightBottomKey, settings().LeftBottomKey};
-            };
-            auto *w = new MW(resources_, desktop_.screen, &desktop_.sound, std::move(hooks));
+            auto *w = new MW(resources_, desktop_.screen, preferences_, texts_, &desktop_.sound,
+                             std::move(hooks));
             w->setAttribute(Qt::WA_DeleteOnClose);
             w->setMenuBar(&menuBar());
             connect(w, &MW::frameKnown, this, &App::PlaceMainWindow);
@@ -75,7 +75,7 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
           // Placed before it shows: mapped where it belongs, it is drawn
           // there first, and once.
           [this](MW &) { PlaceMainWindow(); }),
-      winfos_([this] { return new Winfos(settings()); }),
+      winfos_([this] { return new Winfos(preferences_); }),
       prefsDlg_([this] { return makePrefsDlg(); }), splash_([this] {
         return new SplashScreen(resources_.picture(ResourceFile::Icon),
                                 desktop_.screen.availableGeometry(), desktop_.clock,
@@ -119,7 +119,7 @@ SplashScreen &App::splash() {
 }
 MainMenuBar &App::menuBar() {
   if (!menuBar_)
-    menuBar_ = new MainMenuBar();
+    menuBar_ = new MainMenuBar(texts_);
   return *menuBar_;
 }
 
@@ -170,12 +170,14 @@ void App::placeWindowsAndMenus() {
 }
 
 void App::locatePreferences() {
-  preferences_.locate();
+  preferencesFile_.locate();
 }
 
 void App::followSystemLanguage() {
   preferences_.setLanguage(CheckSystemLangage(), true);
-  SetTexts();
+  // The first language pass, unless that language was already the one in
+  // force; the texts follow every change from now on.
+  texts_.follow();
   // Until its first activation arranges it, the dialog keeps its start-up
   // arrangement.
   prefsDlg().placeButtons(PrefsDlgLayout::StartUpButtonsTop);
@@ -191,8 +193,6 @@ void App::readStoredPreferences() {
   preferencesRead_ = true;
   recents_.remember(pendingDocuments_);
   recents_.BuildRecentsMenu();
-  // The texts of the language read.
-  SetTexts();
 }
 
 void App::prepareSplash() {
@@ -367,6 +367,10 @@ bool App::DoClose() {
 
 void App::UpdateMenus() {}
 
+void App::SetTexts() {
+  texts_.SetTexts();
+}
+
 void App::SetBgkPicture(const QPixmap &picture, QWidget &window) {
   paintBackdrop(window, picture);
 }
@@ -381,4 +385,24 @@ void App::DoHelp() {
   Winfos &w = winfos();
   w.FixeKeys();
   desktop_.modal.showModal(w);
+}
+
+int App::kAutoLangage() const {
+  // The empty text reads as 0: English.
+  return SystemLanguageMap::autoLangageText(desktop_.language.preferredLanguages()).toInt();
+}
+
+int App::CheckSystemLangage() {
+  // An unsupported system language quietly gives English; AutoLangage stays
+  // True so the preferences dialog shows "Automatic".
+  const int langage = kAutoLangage();
+  preferences_.setLanguage(settings().Langage, true);
+  return langage;
+}
+
+void App::openHandedDocuments(const QStringList &paths) {
+  QList<RefusedDocument> refused;
+  recents_.openDocuments(openableDocuments(paths, refused));
+  // Those left aside are told once, in one report, after the others.
+  fileErrors_.reportTogether(refused);
 }

@@ -2,16 +2,17 @@
 
 #include "app/FileErrorReport.h"
 #include "app/NetworkAddress.h"
-#include "app/Preferences.h"
+#include "app/PreferencesFile.h"
 #include "app/PrinterSetup.h"
 #include "app/QtTranslations.h"
 #include "app/UpdateWindows.h"
 #include "app/WindowInstance.h"
-#include "app/settings/Settings.h"
 #include "platform/Desktop.h"
 #include "platform/FileRef.h"
 #include "platform/Resources.h"
 #include "recents/RecentFiles.h"
+#include "settings/Preferences.h"
+#include "settings/Settings.h"
 #include "texts/TextModule.h"
 #include "update/Updater.h"
 
@@ -59,8 +60,8 @@ public:
   // What the preferences file stores, the only copy.
   Preferences &preferences() { return preferences_; }
   const Settings &settings() const { return preferences_.value(); }
-  const PrefsStore &prefs() const { return preferences_.store(); }
-  PrefsStore &prefs() { return preferences_.store(); }
+  const PrefsStore &prefs() const { return preferencesFile_.store(); }
+  PrefsStore &prefs() { return preferencesFile_.store(); }
   RecentFiles &recents() { return recents_; }
 
   // The single window instances; a reference creates the window when none is
@@ -170,9 +171,6 @@ private:
   // What follows a change of the preferences.
   void followPreferences(const Settings &before);
   void bindMenuHandlers();
-  // The game area's name and key description, for screen readers, in the
-  // language and with the keys in force.
-  void describeGame();
   // Opens the documents handed over that can be opened; the others are
   // reported together, in one file-error report.
   void openHandedDocuments(const QStringList &paths);
@@ -181,7 +179,7 @@ private:
   PrefsDlg *makePrefsDlg();
   AboutDlg *makeAboutDlg();
   void reportMissingPicture(const QString &fileName, const QString &folder);
-  Preferences::Hooks preferencesHooks();
+  PreferencesFile::Hooks preferencesHooks();
   RecentFiles::Hooks recentsHooks();
   Updater::Hooks updaterHooks();
   UpdateWindows::Hooks updateWindowsHooks();
@@ -194,15 +192,18 @@ private:
   int windowBarHeight_ = 20;
   // The preferences come first: the texts read their language there.
   Preferences preferences_;
-  TextModule texts_{preferences_.value()};
+  TextModule texts_{preferences_};
   FileErrorReport fileErrors_{desktop_.msgBox, texts_};
+  PreferencesFile preferencesFile_{preferences_, desktop_.msgBox, fileErrors_, texts_,
+                                   preferencesHooks()};
   RecentFiles recents_{desktop_.msgBox, desktop_.fileDialog, texts_, recentsHooks()};
-  QtTranslations qtTranslations_;
+  QtTranslations qtTranslations_{texts_};
   PrinterSetup printer_{desktop_.pageSetup};
   NetworkAddress network_;
   std::optional<EngineConfig> engineConfig_;
   UpdateWindows updateWindows_{desktop_, texts_, updateWindowsHooks()};
   Updater updater_{{desktop_.system.executablePath(), longVersion_},
+                   texts_,
                    desktop_.msgBox,
                    desktop_.network,
                    updateWindows_,

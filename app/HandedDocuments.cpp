@@ -1,6 +1,5 @@
 #include "app/HandedDocuments.h"
 
-#include "app/App.h"
 #include "recents/MyBinFiles.h"
 
 #include <QFileInfo>
@@ -23,11 +22,4 @@ QStringList openableDocuments(const QStringList &paths, QList<RefusedDocument> &
       refused << RefusedDocument{f, code};
   }
   return openable;
-}
-
-void App::openHandedDocuments(const QStringList &paths) {
-  QList<RefusedDocument> refused;
-  recents_.openDocuments(openableDocuments(paths, refused));
-  // Those left aside are told once, in one report, after the others.
-  fileErrors_.reportTogether(refused);
 }

@@ -1,15 +1,15 @@
 #include "app/App.h"
 
-#include "app/settings/SettingsMerge.h"
 #include "game/MW.h"
 #include "platform/ModalShow.h"
 #include "platform/PageSetup.h"
 #include "resources/ResourceFiles.h"
+#include "settings/SettingsMerge.h"
 #include "windows/PrefsDlg.h"
 #include "windows/Winfos.h"
 
-Preferences::Hooks App::preferencesHooks() {
-  Preferences::Hooks hooks;
+PreferencesFile::Hooks App::preferencesHooks() {
+  PreferencesFile::Hooks hooks;
   hooks.systemLanguage = [this] { return kAutoLangage(); };
   hooks.windowPosition = [this] {
     const MW *window = existingMW();
@@ -25,17 +25,14 @@ void App::followPreferences(const Settings &before) {
   if (!recentsKeepList_ &&
       (now.RecentPaths != before.RecentPaths || now.RecentIndex != before.RecentIndex))
     recents_.restore(now.RecentPaths);
-  // The game area's description names the keys.
-  if (now.LeftBottomKey != before.LeftBottomKey || now.RightBottomKey != before.RightBottomKey)
-    describeGame();
 }
 
 void App::ReadPreferences() {
-  preferences_.read();
+  preferencesFile_.read();
 }
 
 bool App::WritePreferences() {
-  return preferences_.write();
+  return preferencesFile_.write();
 }
 
 void App::DoPrefs() {
@@ -47,38 +44,22 @@ void App::DoPrefs() {
 
   desktop_.modal.showModal(dlg);
 
-  if (dlg.Ok) {
+  if (const std::optional<Settings> edited = dlg.answer()) {
     // What the dialog changed goes onto the preferences as they are now: a
     // document handed over meanwhile stays in the recent list.
-    preferences_.change(SettingsMerge::merge(before, dlg.edited(), settings()));
+    preferences_.change(SettingsMerge::merge(before, *edited, settings()));
     if (PrinterExist())
       desktop_.pageSetup.setLandscape(settings().Orientation == PageOrientation::Landscape);
     WritePreferences();
   } else {
     // Cancel undoes the whole language choice, the automatic flag with it.
     preferences_.setLanguage(before.Langage, before.AutoLangage);
-    SetTexts();
   }
 }
 
 PrefsDlg *App::makePrefsDlg() {
-  PrefsDlg::Hooks hooks;
-  hooks.languageState = [this] {
-    PrefsDlgLanguage state;
-    state.title = texts_[Txt::Preferences];
-    state.choiceLabel = texts_[Txt::LangageChoice];
-    state.rows = {texts_[Txt::Automatic], texts_[Txt::English], texts_[Txt::French],
-                  texts_[Txt::German]};
-    state.automatic = settings().AutoLangage;
-    state.langage = settings().Langage;
-    state.ctrlHeight = texts_.StdCtrlHeight;
-    return state;
-  };
-  hooks.setLanguage = [this](int row) {
-    preferences_.setLanguage(row == 0 ? kAutoLangage() : row - 1, row == 0);
-  };
-  hooks.applyTexts = [this] { SetTexts(); };
-  return new PrefsDlg(resources_.picture(ResourceFile::Icon), std::move(hooks));
+  return new PrefsDlg(texts_, preferences_, desktop_.language,
+                      resources_.picture(ResourceFile::Icon));
 }
 
 void App::PrinterSetUp() {

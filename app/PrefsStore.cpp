@@ -1,7 +1,7 @@
 #include "app/PrefsStore.h"
 
-#include "app/settings/SettingsFile.h"
-#include "app/settings/SettingsMerge.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsMerge.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/settings/Settings.h"
-#include "app/settings/SettingsFile.h"
 #include "platform/FileRef.h"
+#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 
 #include <QString>
 

@@ -1,6 +1,7 @@
 #include "app/QtTranslations.h"
 
 #include "texts/TextModule.h"
+#include "texts/TextTable.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -21,7 +22,13 @@ QString languageCode(int langage) {
 
 } // namespace
 
-QtTranslations::QtTranslations() = default;
+QtTranslations::QtTranslations(const TextModule &texts) {
+  // A language without texts of its own leaves Qt's as they were.
+  QObject::connect(&texts, &TextModule::changed, [this, &texts] {
+    if (TextTable::hasLanguagePass(texts.Langage()))
+      follow(texts.Langage());
+  });
+}
 
 QtTranslations::~QtTranslations() {
   if (translator_)

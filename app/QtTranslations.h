@@ -5,12 +5,14 @@
 #include <memory>
 
 class QTranslator;
+class TextModule;
 
 // Qt's own texts (standard buttons, file and page-setup dialogs) in the
-// interface language, from the Qt translations installed on the system.
+// interface language, from the Qt translations installed on the system. They
+// follow the language of the texts.
 class QtTranslations {
 public:
-  QtTranslations();
+  explicit QtTranslations(const TextModule &texts);
   ~QtTranslations();
   QtTranslations(const QtTranslations &) = delete;
   QtTranslations &operator=(const QtTranslations &) = delete;

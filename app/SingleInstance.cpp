@@ -1,6 +1,6 @@
 #include "app/SingleInstance.h"
 
-#include "app/commandline/DocumentHandoff.h"
+#include "commandline/DocumentHandoff.h"
 
 #include <QDir>
 #include <QLocalSocket>

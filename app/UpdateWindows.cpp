@@ -3,7 +3,6 @@
 #include "platform/Desktop.h"
 #include "platform/ModalShow.h"
 #include "texts/TextModule.h"
-#include "update/UpdateTexts.h"
 #include "windows/UpdateDlg.h"
 
 #include <QLocale>
@@ -20,16 +19,15 @@ UpdateWindows::~UpdateWindows() {
 
 OfferAnswer UpdateWindows::offer(const UpdateOffer &offer) {
   UpdateDlg::Texts texts;
-  texts.title = UpdateText(UpdateTxt::UpdateWindowTitle);
-  texts.headline = UpdateText(UpdateTxt::UpdateAvailable);
-  texts.versions =
-      UpdateText(UpdateTxt::UpdateVersions).arg(offer.newVersion, offer.runningVersion);
-  texts.notesCaption = UpdateText(UpdateTxt::ReleaseNotes);
-  texts.notesLink = UpdateText(UpdateTxt::ReleaseNotesLink);
-  texts.noNotes = UpdateText(UpdateTxt::NoReleaseNotes);
-  texts.installNow = UpdateText(UpdateTxt::InstallNow);
-  texts.remindLater = UpdateText(UpdateTxt::RemindLater);
-  texts.skipVersion = UpdateText(UpdateTxt::SkipVersion);
+  texts.title = texts_[UpdateTxt::UpdateWindowTitle];
+  texts.headline = texts_[UpdateTxt::UpdateAvailable];
+  texts.versions = texts_[UpdateTxt::UpdateVersions].arg(offer.newVersion, offer.runningVersion);
+  texts.notesCaption = texts_[UpdateTxt::ReleaseNotes];
+  texts.notesLink = texts_[UpdateTxt::ReleaseNotesLink];
+  texts.noNotes = texts_[UpdateTxt::NoReleaseNotes];
+  texts.installNow = texts_[UpdateTxt::InstallNow];
+  texts.remindLater = texts_[UpdateTxt::RemindLater];
+  texts.skipVersion = texts_[UpdateTxt::SkipVersion];
   auto dialog = std::make_unique<UpdateDlg>(hooks_.icon(), texts, offer.notes, offer.notesLink,
                                             UpdateDlg::Hooks{hooks_.openLink}, hooks_.mainWindow());
   desktop_.modal.showModal(*dialog);
@@ -64,13 +62,13 @@ void UpdateWindows::showProgress(const QString &title, std::function<void()> can
 }
 
 void UpdateWindows::downloadStarted(std::function<void()> cancel) {
-  showProgress(UpdateText(UpdateTxt::Downloading), std::move(cancel));
+  showProgress(texts_[UpdateTxt::Downloading], std::move(cancel));
 }
 
 void UpdateWindows::installStarted() {
   if (hooks_.replacing)
     hooks_.replacing(true);
-  showProgress(UpdateText(UpdateTxt::Installing), {});
+  showProgress(texts_[UpdateTxt::Installing], {});
 }
 
 void UpdateWindows::downloadProgress(qint64 received, qint64 total) {
@@ -80,8 +78,7 @@ void UpdateWindows::downloadProgress(qint64 received, qint64 total) {
   const QString got = locale.formattedDataSize(received);
   progress_->setProgress(
       received, total,
-      total > 0 ? UpdateText(UpdateTxt::DownloadSize).arg(got, locale.formattedDataSize(total))
-                : got);
+      total > 0 ? texts_[UpdateTxt::DownloadSize].arg(got, locale.formattedDataSize(total)) : got);
 }
 
 void UpdateWindows::downloadEnded() {

@@ -6,6 +6,8 @@
 #include "game/rules/Rules.h"
 #include "platform/Resources.h"
 #include "platform/ScreenInfo.h"
+#include "settings/Preferences.h"
+#include "texts/TextModule.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,7 +41,9 @@ int main(int argc, char *argv[]) {
   QApplication application(argc, argv);
   WideScreen screen;
   Resources resources(Resources::folderFor(QApplication::applicationFilePath()), printMissing);
-  MW w(resources, screen);
+  Preferences preferences;
+  TextModule texts(preferences);
+  MW w(resources, screen, preferences, texts);
   w.Event_Open();
   w.show();
   w.setContentBounds(0, 0, ScreenW, ScreenH);

@@ -5,6 +5,8 @@
 // its window is first exposed and when its first frame is drawn. bench/run
 // shows it beside the bare window, for reference.
 #include "ProbeStamps.h"
+#include "settings/Preferences.h"
+#include "texts/TextModule.h"
 #include "windows/MainMenuBar.h"
 
 #include <QApplication>
@@ -31,7 +33,9 @@ int main(int argc, char *argv[]) {
   QApplication application(argc, argv);
   MenuWindow window;
   window.setWindowTitle(QStringLiteral("probe"));
-  window.setMenuBar(new MainMenuBar());
+  Preferences preferences;
+  TextModule texts(preferences);
+  window.setMenuBar(new MainMenuBar(texts));
   auto *content = new QWidget();
   content->setAutoFillBackground(true);
   window.setCentralWidget(content);

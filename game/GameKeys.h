@@ -1,13 +1,17 @@
 #pragma once
 
-#include "game/rules/DefaultKeys.h"
+#include "settings/Settings.h"
 
 #include <QString>
 
 // The two keys that drive the game, as the texts a key press delivers.
 struct GameKeys {
-  QString rocket = QString::fromUtf16(DefaultKeys::Rocket);
-  QString bomb = QString::fromUtf16(DefaultKeys::Bomb);
+  QString rocket;
+  QString bomb;
+
+  static GameKeys of(const Settings &settings) {
+    return {settings.RightBottomKey, settings.LeftBottomKey};
+  }
 };
 
 // Key texts are compared without regard to letter case. A press that

@@ -2,6 +2,7 @@
 
 #include "game/Backdrop.h"
 #include "game/Canvas.h"
+#include "game/GameAreaText.h"
 #include "game/RepaintRegion.h"
 #include "game/rules/Layout.h"
 #include "game/rules/PaintPass.h"
@@ -9,6 +10,8 @@
 #include "platform/ScreenInfo.h"
 #include "platform/Sound.h"
 #include "resources/ResourceFiles.h"
+#include "settings/Preferences.h"
+#include "texts/TextModule.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,9 +85,11 @@ private:
 };
 } // namespace
 
-MW::MW(Resources &resources, ScreenInfo &screen, Sound *sound, Hooks hooks, QWidget *parent)
-    : QMainWindow(parent), resources_(resources), screen_(screen),
-      backdrop_(std::make_unique<Backdrop>(resources)), sound_(sound), hooks_(std::move(hooks)) {
+MW::MW(Resources &resources, ScreenInfo &screen, const Preferences &preferences,
+       const TextModule &texts, Sound *sound, Hooks hooks, QWidget *parent)
+    : QMainWindow(parent), resources_(resources), screen_(screen), preferences_(preferences),
+      texts_(texts), backdrop_(std::make_unique<Backdrop>(resources)), sound_(sound),
+      hooks_(std::move(hooks)) {
   setWindowTitle(QStringLiteral("MyScreen"));
   resize(MWLayout::DesignWidth, MWLayout::DesignHeight);
   setMinimumSize(MWLayout::MinSize, MWLayout::MinSize);
@@ -102,6 +107,14 @@ MW::MW(Resources &resources, ScreenInfo &screen, Sound *sound, Hooks hooks, QWid
                             [this](QPainter &g, const QRegion &region) { Cnvs_Paint(g, region); }});
   Cnvs_->setObjectName(QStringLiteral("Cnvs"));
   Cnvs_->setGeometry(344, 132, 100, 100);
+  connect(&texts_, &TextModule::changed, this, &MW::describeGame);
+  connect(&preferences_, &Preferences::changed, this, [this](const Settings &before) {
+    const Settings &now = preferences_.value();
+    if (now.RightBottomKey != before.RightBottomKey || now.LeftBottomKey != before.LeftBottomKey)
+      describeGame();
+  });
+  if (texts_.passed())
+    describeGame();
 
   if (!hooks_.random)
     hooks_.random = [](int lo, int hi) {
@@ -241,10 +254,15 @@ void MW::TimerB_Action() {
 }
 
 bool MW::Event_KeyDown(const QString &key) {
-  const GameKeys keys = hooks_.gameKeys ? hooks_.gameKeys() : GameKeys{};
+  const GameKeys keys = GameKeys::of(preferences_.value());
   if (Rules::keyDown(state_, {keyMatches(key, keys.bomb), keyMatches(key, keys.rocket)}))
     requestRepaint();
   return false;
+}
+
+void MW::describeGame() {
+  const Settings &now = preferences_.value();
+  describeGameArea(*Cnvs_, texts_.Langage(), now.RightBottomKey, now.LeftBottomKey);
 }
 
 void MW::requestRepaint() {

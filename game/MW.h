@@ -17,6 +17,8 @@
 #include <vector>
 
 class Backdrop;
+class Preferences;
+class TextModule;
 class QAction;
 class Canvas;
 class QTreeWidget;
@@ -53,17 +55,16 @@ public:
   struct Hooks {
     // The user closes the window: true when the window may close.
     std::function<bool()> close;
-    // The game keys in force, read at each key press; without it, the
-    // defaults.
-    std::function<GameKeys()> gameKeys;
     // The source of each new crossing's wave phase; without it, the
     // system's random numbers.
     Rules::RandomInt random;
   };
 
-  // Without a sound, explosions are silent.
-  MW(Resources &resources, ScreenInfo &screen, Sound *sound = nullptr, Hooks hooks = {},
-     QWidget *parent = nullptr);
+  // The game keys are those of the preferences at each press; the game area
+  // is described to screen readers in the language of the texts, with those
+  // keys. Without a sound, explosions are silent.
+  MW(Resources &resources, ScreenInfo &screen, const Preferences &preferences,
+     const TextModule &texts, Sound *sound = nullptr, Hooks hooks = {}, QWidget *parent = nullptr);
   ~MW() override;
 
   void Event_Open();
@@ -144,9 +145,14 @@ private:
   void playExplosionSound();
   void followVisibility();
   void loadExplosion();
+  // The game area's name and key description, for screen readers, in the
+  // language and with the keys in force.
+  void describeGame();
 
   Resources &resources_;
   ScreenInfo &screen_;
+  const Preferences &preferences_;
+  const TextModule &texts_;
   GameState state_;
   QWidget *content_ = nullptr;
   QTreeWidget *LBRecents_ = nullptr;

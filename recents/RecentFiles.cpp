@@ -5,7 +5,6 @@
 #include "platform/MsgBox.h"
 #include "recents/MyBinFiles.h"
 #include "recents/SubMenu.h"
-#include "texts/LanguagePass.h"
 #include "texts/TextModule.h"
 #include "texts/TextTable.h"
 #include "windows/MainMenuBar.h"
@@ -34,10 +33,12 @@ QString menuCaption(const QString &text) {
 }
 } // namespace
 
-RecentFiles::RecentFiles(MsgBox &msgBox, FileDialog &fileDialog, TextModule &texts, Hooks hooks,
-                         QObject *parent)
+RecentFiles::RecentFiles(MsgBox &msgBox, FileDialog &fileDialog, const TextModule &texts,
+                         Hooks hooks, QObject *parent)
     : QObject(parent), msgBox_(msgBox), fileDialog_(fileDialog), texts_(texts),
-      hooks_(std::move(hooks)) {}
+      hooks_(std::move(hooks)) {
+  connect(&texts_, &TextModule::changed, this, &RecentFiles::SetRecentsTexts);
+}
 
 QAction *RecentFiles::MenuRecentItem() const {
   return built_ ? built_->menuAction() : nullptr;
@@ -101,6 +102,7 @@ void RecentFiles::removeBuiltItem() {
 
 void RecentFiles::BuildRecentsMenu() {
   removeBuiltItem();
+  builtCaptions_ = captions();
   const int n = NbrRecents();
   if (n < 1)
     return;
@@ -130,18 +132,18 @@ void RecentFiles::BuildRecentsMenu() {
       new SubMenu(SubMenu::Kind::Erase, n + 2, texts_[Txt::EraseRecents], hooks, built_));
 }
 
+RecentFiles::Captions RecentFiles::captions() const {
+  return {texts_[Txt::Open], texts_[Txt::RemoveFromList], texts_[Txt::EraseRecents]};
+}
+
 void RecentFiles::SetRecentsTexts() {
-  const auto builtCaptions = [this] {
-    return std::array{texts_[Txt::Open], texts_[Txt::RemoveFromList], texts_[Txt::EraseRecents]};
-  };
-  const auto before = builtCaptions();
-  if (!LanguagePass::assign(texts_, TextTable::recentsEntries(), texts_.Langage()))
+  if (!TextTable::hasLanguagePass(texts_.Langage()))
     return;
   if (QAction *p = placeholder())
     p->setText(texts_[Txt::RecentsList]);
-  // A built entry keeps the caption of its build: it is built again when its
-  // captions change, and only then (start-up sets the texts more than once).
-  if ((built_ || NbrRecents() > 0) && builtCaptions() != before)
+  // A built entry keeps the captions of its build: it is built again when
+  // its captions change, and only then.
+  if ((built_ || NbrRecents() > 0) && captions() != builtCaptions_)
     BuildRecentsMenu();
 }
 
@@ -256,7 +258,7 @@ void RecentFiles::removeRow(int row) {
 
 void RecentFiles::eraseAfterAsking() {
   if (msgBox_.styled(texts_[Txt::ConfirmErase], MsgStyle::ExclamationYesNo,
-                     texts_[Txt::EraseRecents]) != texts_.AnswerYes)
+                     texts_[Txt::EraseRecents]) != MsgAnswer::Yes)
     return;
   list_.clear();
   listChanged();

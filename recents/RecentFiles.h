@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 
 class FileDialog;
@@ -39,7 +40,8 @@ public:
   // the hidden placeholder, before the page-setup item.
   static constexpr int RecentsPosition = 2;
 
-  RecentFiles(MsgBox &msgBox, FileDialog &fileDialog, TextModule &texts, Hooks hooks,
+  // The captions follow the language of `texts`.
+  RecentFiles(MsgBox &msgBox, FileDialog &fileDialog, const TextModule &texts, Hooks hooks,
               QObject *parent = nullptr);
 
   int NbrRecents() const { return list_.size(); }
@@ -81,6 +83,9 @@ public:
   void eraseAfterAsking();
 
 private:
+  // The entries' captions: open, remove from the list, erase the list.
+  using Captions = std::array<QString, 3>;
+  Captions captions() const;
   QMenu *fileMenu() const;
   QAction *placeholder() const;
   void removeBuiltItem();
@@ -92,8 +97,10 @@ private:
 
   MsgBox &msgBox_;
   FileDialog &fileDialog_;
-  TextModule &texts_;
+  const TextModule &texts_;
   Hooks hooks_;
   RecentList list_;
   QPointer<QMenu> built_;
+  // The captions the built entry was made with.
+  Captions builtCaptions_;
 };

@@ -4,6 +4,7 @@
 #include "game/rules/Rules.h"
 #include "platform/Resources.h"
 #include "support/FakeDesktop.h"
+#include "support/LiveTexts.h"
 #include "support/TestEnvironment.h"
 
 #include <QPainter>
@@ -17,10 +18,11 @@ namespace {
 struct Game {
   FakeDesktop fake;
   Resources resources{testResourcesFolder(), {}};
-  // The game keys and the wave's phase source the window reads.
-  GameKeys keys;
+  // The preferences the window reads its keys in, and the wave's phase
+  // source.
+  LiveTexts live;
   Rules::RandomInt random;
-  MW w{resources, fake.screen, &fake.sound, hooks()};
+  MW w{resources, fake.screen, live.preferences, live.texts, &fake.sound, hooks()};
 
   Game() {
     w.Event_Open();
@@ -31,7 +33,6 @@ struct Game {
   }
   MW::Hooks hooks() {
     MW::Hooks h;
-    h.gameKeys = [this] { return keys; };
     h.random = [this](int lo, int hi) {
       return random ? random(lo, hi)
                     : static_cast<int>(QRandomGenerator::global()->bounded(lo, hi + 1));
@@ -260,11 +261,11 @@ private slots:
 
   void gameKeysComeFromTheirHolderAtEachPress() {
     Game g;
-    g.keys = GameKeys{QStringLiteral("a"), QStringLiteral("a")};
+    g.live.setKeys(QStringLiteral("a"), QStringLiteral("a"));
     g.w.Event_KeyDown(QStringLiteral("A"));
     QVERIFY(g.s().Go);
     QVERIFY(!g.s().BombeNotLarged); // one key for both: released, then launched
-    g.keys.rocket = QStringLiteral("z");
+    g.live.setKeys(QStringLiteral("z"), QStringLiteral("a"));
     g.w.Event_KeyDown(QStringLiteral("a"));
     QVERIFY(g.s().Go);
   }

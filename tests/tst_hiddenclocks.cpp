@@ -5,6 +5,7 @@
 #include "game/rules/Rules.h"
 #include "platform/Resources.h"
 #include "support/FakeDesktop.h"
+#include "support/LiveTexts.h"
 #include "support/TestEnvironment.h"
 
 #include <QWindow>
@@ -21,7 +22,8 @@ int lowest(int lo, int) {
 struct Game {
   FakeDesktop fake;
   Resources resources{testResourcesFolder(), {}};
-  MW w{resources, fake.screen, &fake.sound, {{}, {}, lowest}};
+  LiveTexts live;
+  MW w{resources, fake.screen, live.preferences, live.texts, &fake.sound, {{}, lowest}};
 
   Game() {
     w.Event_Open();

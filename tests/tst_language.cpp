@@ -1,6 +1,6 @@
 #include "app/App.h"
-#include "app/SystemLanguage.h"
 #include "platform/QtSystemLanguage.h"
+#include "settings/SystemLanguageMap.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"

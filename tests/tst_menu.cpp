@@ -2,6 +2,7 @@
 #include "game/MW.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
+#include "support/LiveTexts.h"
 #include "support/TestEnvironment.h"
 #include "windows/MainMenuBar.h"
 #include "windows/Winfos.h"
@@ -75,7 +76,8 @@ private slots:
   void menuTree() {
     QFETCH(QString, menu);
     QFETCH(QStringList, items);
-    MainMenuBar bar;
+    LiveTexts live;
+    MainMenuBar bar(live.texts);
     QCOMPARE(titles(bar, false),
              QStringList({QStringLiteral("FichierMenu"), QStringLiteral("EditMenu"),
                           QStringLiteral("MenuTools"), QStringLiteral("AideMenu")}));
@@ -91,7 +93,8 @@ private slots:
   }
 
   void itemsAreFoundAtAnyDepth() {
-    MainMenuBar bar;
+    LiveTexts live;
+    MainMenuBar bar(live.texts);
     QAction *file = bar.item(QStringLiteral("FichierMenu"));
     QVERIFY(file && file->menu());
     QVERIFY(bar.actions().contains(file));

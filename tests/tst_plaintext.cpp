@@ -3,8 +3,8 @@
 #include "platform/MsgBox.h"
 #include "platform/QtMessageBox.h"
 #include "support/FakeDesktop.h"
+#include "support/LiveTexts.h"
 #include "support/TestEnvironment.h"
-#include "texts/LanguagePass.h"
 #include "texts/TextModule.h"
 #include "windows/PrefsDlg.h"
 #include "windows/Winfos.h"
@@ -25,25 +25,23 @@ const QString Markup = QStringLiteral("<img src=\"big.png\">");
 
 // Keys that are markup, as a hand-edited preferences file may hold them;
 // the windows read them for as long as they live.
-const Settings &markupKeys() {
-  static const Settings keys = [] {
-    Settings s;
-    s.RightBottomKey = Markup;
-    s.LeftBottomKey = Markup;
-    return s;
-  }();
-  return keys;
+LiveTexts &markupKeys() {
+  static LiveTexts live;
+  live.setKeys(Markup, Markup);
+  return live;
 }
 
 std::unique_ptr<QWidget> informationWindow() {
-  auto w = std::make_unique<Winfos>(markupKeys());
+  auto w = std::make_unique<Winfos>(markupKeys().preferences);
   w->FixeKeys();
   return w;
 }
 
 std::unique_ptr<QWidget> preferencesDialog() {
-  auto dlg = std::make_unique<PrefsDlg>();
-  dlg->edit(markupKeys());
+  static const PresetLanguage system;
+  LiveTexts &live = markupKeys();
+  auto dlg = std::make_unique<PrefsDlg>(live.texts, live.preferences, system);
+  dlg->edit(live.preferences.value());
   dlg->Event_Open();
   return dlg;
 }
@@ -55,9 +53,9 @@ std::unique_ptr<QWidget> boxFor(const RecordingMsgBox &asked) {
 }
 
 std::unique_ptr<QWidget> fileErrorBox(int code) {
-  const Settings settings;
-  TextModule texts(settings);
-  LanguagePass::setLanguageEntries(texts, Language::English);
+  LiveTexts live;
+  live.texts.SetTexts();
+  const TextModule &texts = live.texts;
   RecordingMsgBox asked;
   FileErrorReport report(asked, texts);
   FileRef file(QDir::current().filePath(Markup));

@@ -1,6 +1,6 @@
 #include "app/App.h"
-#include "app/settings/SettingsFile.h"
 #include "game/MW.h"
+#include "settings/SettingsFile.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/QuietUpdater.h"

@@ -1,5 +1,5 @@
-#include "app/settings/CheckAtStart.h"
-#include "app/settings/PrefsFormat.h"
+#include "settings/CheckAtStart.h"
+#include "settings/PrefsFormat.h"
 #include "support/TestEnvironment.h"
 
 #include <QTextStream>

@@ -1,6 +1,6 @@
 #include "app/App.h"
-#include "app/settings/SettingsFile.h"
-#include "app/settings/SettingsMerge.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsMerge.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/QuietUpdater.h"

@@ -1,3 +1,5 @@
+#include "support/FakeDesktop.h"
+#include "support/LiveTexts.h"
 #include "support/TestEnvironment.h"
 #include "windows/PrefsDlg.h"
 
@@ -13,43 +15,39 @@
 #include <limits>
 
 namespace {
-const QStringList Titles = {QStringLiteral("Preferences"), QStringLiteral("Préférences"),
-                            QStringLiteral("Einstellungen")};
 
-// Stands in for the application: keeps a language state, records each
-// choice and each application of the texts.
+// The preferences and texts the dialog works with, as the program makes
+// them, with the system's languages preset: records each language choice the
+// preferences take (as its popup row) and each language pass of the texts.
 struct FakeLanguage {
-  PrefsDlgLanguage state{Titles[0],
-                         QStringLiteral("Langage choice"),
-                         {QStringLiteral("Automatic"), QStringLiteral("English"),
-                          QStringLiteral("French"), QStringLiteral("German")},
-                         false,
-                         0,
-                         20};
-  int systemLangage = 0;
+  FakeLanguage() {
+    live.setLanguage(Language::English);
+    QObject::connect(&live.preferences, &Preferences::changed, &live.preferences,
+                     [this] { chosenRows << row(); });
+    QObject::connect(&live.texts, &TextModule::changed, &live.texts, [this] { ++applied; });
+  }
+  // The language in force before the dialog opens.
+  void setState(bool automatic, int langage) {
+    live.setLanguage(langage, automatic);
+    chosenRows.clear();
+    applied = 0;
+  }
+  int row() const {
+    const Settings &now = live.preferences.value();
+    return now.AutoLangage ? 0 : now.Langage + 1;
+  }
+  const Settings &state() const { return live.preferences.value(); }
+
+  LiveTexts live;
+  PresetLanguage system;
   QList<int> chosenRows;
   int applied = 0;
-
-  PrefsDlg::Hooks hooks() {
-    PrefsDlg::Hooks h;
-    h.languageState = [this] { return state; };
-    h.setLanguage = [this](int row) {
-      chosenRows << row;
-      state.automatic = row == 0;
-      state.langage = row == 0 ? systemLangage : row - 1;
-    };
-    h.applyTexts = [this] {
-      ++applied;
-      state.title = Titles.value(state.langage);
-    };
-    return h;
-  }
 };
 
 struct OpenDialog {
   OpenDialog() { dlg.Event_Open(); }
   FakeLanguage language;
-  PrefsDlg dlg{QPixmap(), language.hooks()};
+  PrefsDlg dlg{language.live.texts, language.live.preferences, language.system};
 };
 
 void activate(PrefsDlg &dlg) {
@@ -58,8 +56,8 @@ void activate(PrefsDlg &dlg) {
 }
 } // namespace
 
-// The preferences dialog on its own, with the application's part played by
-// a stand-in.
+// The preferences dialog on its own, with the preferences and texts it
+// follows.
 class TestPrefsDlg : public QObject {
   Q_OBJECT
   TestEnvironment env;
@@ -89,7 +87,8 @@ private slots:
 
   // A title and a close box (which cancels), no minimise or maximise.
   void theWindowHasATitleAndACloseBoxOnly() {
-    PrefsDlg d;
+    OpenDialog o;
+    PrefsDlg &d = o.dlg;
     QVERIFY(d.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(d.windowFlags() & Qt::WindowTitleHint);
     QVERIFY(!(d.windowFlags() & Qt::WindowMinMaxButtonsHint));
@@ -122,18 +121,23 @@ private slots:
     QFETCH(int, langage);
     QFETCH(int, row);
     FakeLanguage language;
-    language.state.automatic = automatic;
-    language.state.langage = langage;
-    PrefsDlg d(QPixmap(), language.hooks());
+    language.setState(automatic, langage);
+    // The rows read in the language in force when the popup is filled.
+    const QString automaticRow = language.live.texts[Txt::Automatic];
+    const QString germanRow = language.live.texts[Txt::German];
+    PrefsDlg d(language.live.texts, language.live.preferences, language.system);
     d.Event_Open();
 
     QCOMPARE(d.PPLangage().count(), 4);
-    QCOMPARE(d.PPLangage().itemText(0), QStringLiteral("Automatic"));
-    QCOMPARE(d.PPLangage().itemText(3), QStringLiteral("German"));
+    QCOMPARE(d.PPLangage().itemText(0), automaticRow);
+    QCOMPARE(d.PPLangage().itemText(3), germanRow);
     QCOMPARE(d.PPLangage().currentIndex(), row);
-    // The selection counts as a choice; emptying and refilling does not.
-    QCOMPARE(language.chosenRows, row < 0 ? QList<int>{} : QList<int>{row});
-    QCOMPARE(language.applied, row < 0 ? 0 : 1);
+    // The selection counts as a choice, which the preferences already hold
+    // but for "automatic", which takes the system's language again; emptying
+    // and refilling is no choice.
+    const bool systemTaken = automatic && langage != Language::English;
+    QCOMPARE(language.chosenRows, systemTaken ? QList<int>{0} : QList<int>{});
+    QCOMPARE(language.applied, systemTaken ? 1 : 0);
   }
 
   void aChosenRowAppliesTheLanguageAtOnce() {
@@ -141,7 +145,7 @@ private slots:
     o.language.chosenRows.clear();
     o.dlg.PPLangage().setCurrentIndex(3);
     QCOMPARE(o.language.chosenRows, QList<int>{3});
-    QCOMPARE(o.language.state.langage, 2);
+    QCOMPARE(o.language.state().Langage, 2);
     QCOMPARE(o.dlg.windowTitle(), QStringLiteral("Einstellungen"));
     // The label over the popup waits for the next activation.
     QCOMPARE(o.dlg.STLangage().text(), QStringLiteral("Langage choice"));
@@ -149,9 +153,10 @@ private slots:
 
   void automaticTakesTheSystemLanguage() {
     OpenDialog o;
-    o.language.systemLangage = 1;
+    o.language.system.languages = {QStringLiteral("fr_FR")};
     o.dlg.PPLangage().setCurrentIndex(0);
-    QVERIFY(o.language.state.automatic);
+    QVERIFY(o.language.state().AutoLangage);
+    QCOMPARE(o.language.state().Langage, Language::French);
     QCOMPARE(o.dlg.windowTitle(), QStringLiteral("Préférences"));
   }
 
@@ -163,8 +168,7 @@ private slots:
     Settings stored;
     stored.LeftBottomKey = QStringLiteral("k");
     d.edit(stored);
-    o.language.state.langage = 2;
-    o.language.state.choiceLabel = QStringLiteral("Auswahl der Sprache");
+    o.language.live.setLanguage(Language::German);
 
     activate(d);
 
@@ -178,11 +182,11 @@ private slots:
 
   void theWindowSystemsActivationRunsInit() {
     OpenDialog o;
-    const int before = o.language.applied;
+    o.dlg.STLangage().setText(QStringLiteral("spoilt"));
     o.dlg.show();
     o.dlg.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&o.dlg));
-    QVERIFY(o.language.applied > before);
+    QCOMPARE(o.dlg.STLangage().text(), QStringLiteral("Langage choice"));
     QVERIFY(o.dlg.TFRight().hasFocus());
     o.dlg.hide();
   }
@@ -231,10 +235,10 @@ private slots:
     QCOMPARE(d.TFRight().text(), typed);
     d.TFLeft().setText(typed);
     QTest::mouseClick(&d.PBOk(), Qt::LeftButton);
-    QVERIFY(d.Ok);
+    QVERIFY(d.answer());
     QVERIFY(d.isHidden());
-    QCOMPARE(d.edited().RightBottomKey, stored);
-    QCOMPARE(d.edited().LeftBottomKey, stored);
+    QCOMPARE(d.answer()->RightBottomKey, stored);
+    QCOMPARE(d.answer()->LeftBottomKey, stored);
   }
 
   // The window manager's close button (or Alt+F4) cancels, like Escape.
@@ -248,7 +252,6 @@ private slots:
     QFETCH(QString, how);
     OpenDialog o;
     PrefsDlg &d = o.dlg;
-    d.Ok = true;
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     d.TFRight().setText(QStringLiteral("Z"));
@@ -258,21 +261,22 @@ private slots:
       d.windowHandle()->close();
     else
       QTest::mouseClick(&d.PBCancel(), Qt::LeftButton);
-    QVERIFY(!d.Ok);
+    QVERIFY(!d.answer());
     QVERIFY(d.isHidden());
-    QCOMPARE(d.edited().RightBottomKey, QStringLiteral("="));
+    QCOMPARE(o.language.state().RightBottomKey, QStringLiteral("="));
   }
 
   void returnPressesOk() {
     OpenDialog o;
     o.dlg.show();
     QTest::keyClick(&o.dlg.TFRight(), Qt::Key_Return);
-    QVERIFY(o.dlg.Ok);
+    QVERIFY(o.dlg.answer());
     QVERIFY(o.dlg.isHidden());
   }
 
   void focusGoesFromOkToTheKeyFields() {
-    PrefsDlg d;
+    OpenDialog o;
+    PrefsDlg &d = o.dlg;
     QList<QWidget *> order;
     QWidget *w = &d.PBOk();
     for (int i = 0; i < 6; ++i) {
@@ -287,8 +291,9 @@ private slots:
   }
 
   void buttonCaptionsFollowTheLanguage() {
-    PrefsDlg d;
-    d.setButtonCaptions(QStringLiteral("Ok"), QStringLiteral("Abbrechen"));
+    OpenDialog o;
+    PrefsDlg &d = o.dlg;
+    o.language.live.setLanguage(Language::German);
     QCOMPARE(d.PBOk().text(), QStringLiteral("Ok"));
     QCOMPARE(d.PBCancel().text(), QStringLiteral("Abbrechen"));
   }

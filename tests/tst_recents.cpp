@@ -1,10 +1,11 @@
 #include "app/App.h"
-#include "app/settings/SettingsFile.h"
 #include "platform/FileRef.h"
 #include "recents/RecentFiles.h"
 #include "recents/SubMenu.h"
+#include "settings/SettingsFile.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
+#include "support/LiveTexts.h"
 #include "support/QuietUpdater.h"
 #include "support/TestEnvironment.h"
 #include "support/TextFiles.h"
@@ -555,13 +556,12 @@ private slots:
 
   void withoutAFileMenuTheBuildSaysSo() {
     FakeDesktop fake;
-    const Settings settings;
-    TextModule texts(settings);
+    LiveTexts live;
     RecentFiles::Hooks hooks;
     hooks.menuBar = [] { return nullptr; };
     hooks.writePreferences = [] { return true; };
     hooks.fileExists = [](const FileRef &) { return true; };
-    RecentFiles recents(fake.msgBox, fake.fileDialog, texts, hooks);
+    RecentFiles recents(fake.msgBox, fake.fileDialog, live.texts, hooks);
     recents.AddRecent(FileRef(QStringLiteral("/Docs/game.bef")));
     QCOMPARE(recents.NbrRecents(), 1);
     QCOMPARE(recents.MenuRecentItem(), nullptr);

@@ -7,6 +7,7 @@
 #include "game/rules/Rules.h"
 #include "platform/Resources.h"
 #include "support/FakeDesktop.h"
+#include "support/LiveTexts.h"
 #include "support/TestEnvironment.h"
 
 #include <QBackingStore>
@@ -98,9 +99,9 @@ struct Game {
   FakeDesktop fake;
   Resources resources{testResourcesFolder(), {}};
   Dice dice;
-  MW w{resources, fake.screen, &fake.sound, {{}, {}, [this](int lo, int hi) {
-                                               return dice(lo, hi);
-                                             }}};
+  LiveTexts live;
+  MW w{resources,  fake.screen, live.preferences,
+       live.texts, &fake.sound, {{}, [this](int lo, int hi) { return dice(lo, hi); }}};
 
   explicit Game(bool regionRepaint) {
     w.setRegionRepaint(regionRepaint);

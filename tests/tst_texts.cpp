@@ -39,8 +39,6 @@ struct Snapshot {
     for (const char *button : {"PBOk", "PBCancel"})
       if (auto *b = app.prefsDlg().findChild<QAbstractButton *>(QLatin1String(button)))
         s.values.insert(QLatin1String(button), b->text());
-    s.values.insert(QStringLiteral("StdCtrlHeight"), QString::number(app.texts().StdCtrlHeight));
-    s.values.insert(QStringLiteral("AnswerYes"), QString::number(app.texts().AnswerYes));
     return s;
   }
 
@@ -114,16 +112,12 @@ private slots:
     QVERIFY(ok && cancel);
     ok->setText(QStringLiteral("x"));
     cancel->setText(QStringLiteral("y"));
-    run.app.texts().StdCtrlHeight = 0;
-    run.app.texts().AnswerYes = 0;
     run.app.texts().set(Txt::MailLink, QString());
     run.app.texts().set(Txt::Credit, QString());
 
     run.setLanguage(3);
     QCOMPARE(ok->text(), QStringLiteral("Ok"));
     QCOMPARE(cancel->text(), QStringLiteral("Annuler"));
-    QCOMPARE(run.app.texts().StdCtrlHeight, 20);
-    QCOMPARE(run.app.texts().AnswerYes, 6);
     QCOMPARE(run.app.texts()[Txt::MailLink],
              QStringLiteral("mailto:") + site(SiteConfig::ContactMail));
     QCOMPARE(run.app.texts()[Txt::Credit], site(SiteConfig::CreditLine));

@@ -2,7 +2,8 @@
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
-#include "update/UpdateTexts.h"
+#include "texts/TextModule.h"
+#include "texts/TextTable.h"
 #include "update/WEventLog.h"
 #include "windows/MainMenuBar.h"
 #include "windows/PrefsDlg.h"
@@ -43,11 +44,11 @@ const Expected German{"Fehler bei der Initialisierung von Sparkle",
 QStringList state(App &app) {
   QAction *item = app.menuBar().item(QStringLiteral("MenuCheckUpdate"));
   return {
-      UpdateText(UpdateTxt::MsgUpdaterFailed), UpdateText(UpdateTxt::MenuCheckUpdate),
-      UpdateText(UpdateTxt::CBUpdAtStart),     UpdateText(UpdateTxt::MsgNotConnected),
-      UpdateText(UpdateTxt::EventLogTitle),    item ? item->text() : QStringLiteral("<no item>"),
-      app.prefsDlg().CBUpdAtStart().text(),    EventLog().windowTitle(),
-      UpdateText(UpdateTxt::UpdatedElsewhere)};
+      app.texts()[UpdateTxt::MsgUpdaterFailed], app.texts()[UpdateTxt::MenuCheckUpdate],
+      app.texts()[UpdateTxt::CBUpdAtStart],     app.texts()[UpdateTxt::MsgNotConnected],
+      app.texts()[UpdateTxt::EventLogTitle],    item ? item->text() : QStringLiteral("<no item>"),
+      app.prefsDlg().CBUpdAtStart().text(),     EventLog().windowTitle(),
+      app.texts()[UpdateTxt::UpdatedElsewhere]};
 }
 
 QStringList expected(const Expected &e) {
@@ -103,7 +104,7 @@ private slots:
   }
   void unknownLanguageChangesNothing() {
     QFETCH(int, langage);
-    QVERIFY(!SetUpdateTexts(langage));
+    QVERIFY(!TextTable::hasLanguagePass(langage));
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
     setLanguage(app, 2);

@@ -7,8 +7,9 @@
 #include "support/TestHttpServer.h"
 #include "support/TextFiles.h"
 #include "support/TinyFilesystem.h"
+#include "texts/TextTable.h"
+#include "texts/UpdateTxt.h"
 #include "update/SkippedVersion.h"
-#include "update/UpdateTexts.h"
 #include "update/WEventLog.h"
 #include "update/engine/AppcastParser.h"
 #include "windows/MainMenuBar.h"
@@ -48,9 +49,14 @@ QStringList logRows() {
   return rows;
 }
 
+// The wording of a text in one language, straight from its table.
+QString wording(UpdateTxt entry, int langage) {
+  return QString::fromUtf16(
+      TextTable::updateEntries()[static_cast<size_t>(entry)].text[static_cast<size_t>(langage)]);
+}
+
 QString english(UpdateTxt entry) {
-  SetUpdateTexts(0);
-  return UpdateText(entry);
+  return wording(entry, Language::English);
 }
 
 // What is shown modally, by kind and in order (the windows themselves may be
@@ -556,8 +562,7 @@ private slots:
     for (int entry = 0; entry < int(UpdateTxt::Count); ++entry) {
       QStringList texts;
       for (int langage = 0; langage < 3; ++langage) {
-        QVERIFY(SetUpdateTexts(langage));
-        texts << UpdateText(UpdateTxt(entry));
+        texts << wording(UpdateTxt(entry), langage);
         QVERIFY2(!texts.last().isEmpty(), qPrintable(QString::number(entry)));
         // The same blanks to fill in every language.
         for (const QString &mark : {QStringLiteral("%1"), QStringLiteral("%2")})
@@ -596,8 +601,7 @@ private slots:
     QSignalSpy done(&app.updater(), &Updater::finished);
     app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
     QVERIFY(done.wait(15000));
-    SetUpdateTexts(langage);
-    QCOMPARE(shown, QStringList({install, skip, UpdateText(UpdateTxt::UpdateWindowTitle)}));
+    QCOMPARE(shown, QStringList({install, skip, wording(UpdateTxt::UpdateWindowTitle, langage)}));
   }
 
   void installNowReplacesARelocatableTree_data() {

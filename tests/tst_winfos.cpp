@@ -2,6 +2,7 @@
 #include "game/MW.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
+#include "support/LiveTexts.h"
 #include "support/TestEnvironment.h"
 #include "windows/Winfos.h"
 
@@ -32,8 +33,8 @@ class TestWinfos : public QObject {
 
 private slots:
   void layoutAsDesigned() {
-    Settings keys;
-    Winfos w(keys);
+    LiveTexts keys;
+    Winfos w(keys.preferences);
     QCOMPARE(w.windowTitle(), QStringLiteral("Infos"));
     QCOMPARE(w.size(), QSize(548, 282));
     // A title and a close box, nothing else.
@@ -89,10 +90,9 @@ private slots:
   void fixeKeysWritesTheKeysInForce() {
     QFETCH(QString, rocket);
     QFETCH(QString, bomb);
-    Settings keys;
-    Winfos w(keys);
-    keys.RightBottomKey = rocket;
-    keys.LeftBottomKey = bomb;
+    LiveTexts keys;
+    Winfos w(keys.preferences);
+    keys.setKeys(rocket, bomb);
     w.FixeKeys();
     QCOMPARE(
         w.Label1().text(),
@@ -107,19 +107,19 @@ private slots:
   }
 
   void textsAreRebuiltAtEveryDisplay() {
-    Settings keys;
-    Winfos w(keys);
+    LiveTexts keys;
+    Winfos w(keys.preferences);
     w.FixeKeys();
-    keys.RightBottomKey = QStringLiteral("k");
+    keys.setKeys(QStringLiteral("k"), Settings{}.LeftBottomKey);
     QCOMPARE(w.Label2().text(), QStringLiteral("pour lancer la fusée ="));
     w.FixeKeys();
     QCOMPARE(w.Label2().text(), QStringLiteral("pour lancer la fusée k"));
   }
 
   void fermerHidesTheWindowAndKeepsItsKeys() {
-    Settings keys;
-    Winfos w(keys);
-    keys.RightBottomKey = QStringLiteral("r");
+    LiveTexts keys;
+    Winfos w(keys.preferences);
+    keys.setKeys(QStringLiteral("r"), Settings{}.LeftBottomKey);
     w.show();
     QTest::mouseClick(&w.PushButton1(), Qt::LeftButton);
     QVERIFY(!w.isVisible());
@@ -135,8 +135,8 @@ private slots:
   }
   void returnEscapeAndTheCloseBoxCloseIt() {
     QFETCH(int, way);
-    Settings keys;
-    Winfos w(keys);
+    LiveTexts keys;
+    Winfos w(keys.preferences);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     if (way == 2)
@@ -153,8 +153,8 @@ private slots:
   }
   void modalDisplayEndsWithFermer() {
     QFETCH(bool, byWindowManager);
-    Settings keys;
-    Winfos w(keys);
+    LiveTexts keys;
+    Winfos w(keys.preferences);
     if (byWindowManager)
       QTimer::singleShot(50, &w, [&w] { w.windowHandle()->close(); });
     else

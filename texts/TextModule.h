@@ -1,78 +1,59 @@
 #pragma once
 
-#include "app/settings/Settings.h"
+#include "settings/Language.h"
+#include "texts/Txt.h"
+#include "texts/UpdateTxt.h"
 
+#include <QObject>
 #include <QString>
 
 #include <array>
+#include <optional>
 
-// The interface texts. Each entry holds the text for the language in force;
-// all are empty until the first language pass.
-enum class Txt {
-  Cancel,
-  Ok,
-  Warning,
-  Welcome,
-  ClickToStart,
-  FatalError,
-  ReadError,
-  FileNotFound,
-  DestNotExist,
-  AccessDenied,
-  OutOfMemory,
-  FileInUse,
-  InvalidName,
-  IOErrorFile,
-  UnknownIOError,
-  Automatic,
-  English,
-  French,
-  German,
-  About,
-  Version,
-  LocalIP,
-  VisitSite,
-  Preferences,
-  LangageChoice,
-  // Composed entries.
-  ProgName,
-  Infos,
-  UrlProducts,
-  MailLink,
-  Credit,
-  // The recent-files entries, assigned by the recent files' own text pass.
-  OpenRecent,
-  RecentsList,
-  EraseRecents,
-  Open,
-  RemoveFromList,
-  ConfirmErase,
-  Count
-};
+class Preferences;
 
-namespace Language {
-constexpr int English = 0;
-constexpr int French = 1;
-constexpr int German = 2;
-} // namespace Language
-
-class TextModule {
+// Every interface text of the program, in the language the preferences say.
+// The texts follow the preferences: when the language changes they are
+// written again, once, and `changed` tells the windows, which set their own
+// captions. All are empty until the first language pass.
+class TextModule : public QObject {
+  Q_OBJECT
 public:
-  // The language is a preference: the texts read it in `settings`.
-  explicit TextModule(const Settings &settings) : settings_(settings) {}
+  explicit TextModule(const Preferences &preferences, QObject *parent = nullptr);
 
   const QString &operator[](Txt entry) const { return entries_[static_cast<size_t>(entry)]; }
+  const QString &operator[](UpdateTxt entry) const {
+    return updateEntries_[static_cast<size_t>(entry)];
+  }
   void set(Txt entry, const QString &text) { entries_[static_cast<size_t>(entry)] = text; }
+  void set(UpdateTxt entry, const QString &text) {
+    updateEntries_[static_cast<size_t>(entry)] = text;
+  }
 
   // The language in force: 0 English, 1 French, 2 German.
-  int Langage() const { return settings_.Langage; }
+  int Langage() const;
   // True when the language follows the system's.
-  bool AutoLangage() const { return settings_.AutoLangage; }
+  bool AutoLangage() const;
+  // Whether a language pass has run: before, every text is empty.
+  bool passed() const { return passed_.has_value(); }
 
-  int StdCtrlHeight = 20;
-  int AnswerYes = 6;
+  // The height of a standard control, in pixels.
+  static constexpr int StdCtrlHeight = 20;
+
+  // The language pass: every table in the language in force, then
+  // `changed`. A language without texts of its own leaves the language
+  // texts as they were.
+  void SetTexts();
+  // A pass when the language in force is not the one last passed.
+  void follow();
+
+signals:
+  void changed();
 
 private:
-  const Settings &settings_;
+  const Preferences &preferences_;
+  // The language of the last pass.
+  std::optional<int> passed_;
   std::array<QString, static_cast<size_t>(Txt::Count)> entries_;
+  std::array<QString, static_cast<size_t>(UpdateTxt::Count)> updateEntries_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "texts/TextModule.h"
+#include "texts/Txt.h"
+#include "texts/UpdateTxt.h"
 
 #include <QString>
 
@@ -54,7 +55,9 @@ bool applyLanguage(std::span<const Row<E>> rows, int langage, Set &&set) {
 }
 
 std::span<const EntryRow> entries();
-// The entries of the recent-files list and its submenu; the general language
+// The update subsystem's texts.
+std::span<const Row<UpdateTxt>> updateEntries();
+// The entries of the recent-files list and its submenu, in the same pass.
 // pass leaves them to the recent files' own.
 std::span<const EntryRow> recentsEntries();
 // Menu captions by item name. The About item is not here: its caption is

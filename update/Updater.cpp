@@ -3,10 +3,11 @@
 #include "platform/BuildVersion.h"
 #include "platform/MsgBox.h"
 #include "platform/NetworkInfo.h"
+#include "texts/TextModule.h"
 #include "update/ReleaseNotes.h"
 #include "update/SkippedVersion.h"
 #include "update/TSUUpdater.h"
-#include "update/UpdateTexts.h"
+#include "update/WEventLog.h"
 #include "update/engine/ArchiveFile.h"
 #include "update/engine/VersionOrder.h"
 #include "update/install/InstallKind.h"
@@ -30,7 +31,7 @@ QString withDetail(const QString &what, const QString &detail) {
 
 constexpr auto NilFolderItem = "Nil folder item";
 
-QString reasonOf(UpdateError error, const QString &detail) {
+QString reasonOf(const TextModule &texts, UpdateError error, const QString &detail) {
   switch (error) {
   case UpdateError::TlsFailure:
   case UpdateError::Timeout:
@@ -38,15 +39,15 @@ QString reasonOf(UpdateError error, const QString &detail) {
   case UpdateError::TooSlow:
   case UpdateError::NetworkFailure:
   case UpdateError::TooManyRedirects:
-    return UpdateText(UpdateTxt::ReasonNetwork);
+    return texts[UpdateTxt::ReasonNetwork];
   case UpdateError::NoItemForSystem:
-    return UpdateText(UpdateTxt::ReasonNoRelease);
+    return texts[UpdateTxt::ReasonNoRelease];
   case UpdateError::DiskFull:
-    return UpdateText(UpdateTxt::ReasonNoSpace).arg(QDir::toNativeSeparators(detail));
+    return texts[UpdateTxt::ReasonNoSpace].arg(QDir::toNativeSeparators(detail));
   case UpdateError::WriteFailed:
-    return UpdateText(UpdateTxt::ReasonWriteFailed).arg(detail);
+    return texts[UpdateTxt::ReasonWriteFailed].arg(detail);
   default:
-    return UpdateText(UpdateTxt::ReasonRefused);
+    return texts[UpdateTxt::ReasonRefused];
   }
 }
 
@@ -60,10 +61,13 @@ QString expectedVersionLine(const QString &version) {
 
 } // namespace
 
-Updater::Updater(Config config, MsgBox &msgBox, NetworkInfo &network, UpdateUi &ui, Hooks hooks,
-                 QObject *parent)
-    : QObject(parent), config_(std::move(config)), msgBox_(msgBox), network_(network), ui_(ui),
-      hooks_(std::move(hooks)) {}
+Updater::Updater(Config config, const TextModule &texts, MsgBox &msgBox, NetworkInfo &network,
+                 UpdateUi &ui, Hooks hooks, QObject *parent)
+    : QObject(parent), config_(std::move(config)), texts_(texts), msgBox_(msgBox),
+      network_(network), ui_(ui), hooks_(std::move(hooks)) {
+  connect(&texts_, &TextModule::changed, this,
+          [this] { EventLog().setWindowTitle(texts_[UpdateTxt::EventLogTitle]); });
+}
 
 Updater::~Updater() {
   // An installation under way finishes: stopping it half-way would leave the
@@ -97,7 +101,7 @@ void Updater::InitUpdater() {
     }
     auto engine = std::make_unique<AppcastEngine>(std::move(engineConfig));
     if (!engine->loaded()) {
-      msgBox_.plain(UpdateText(UpdateTxt::MsgUpdaterFailed));
+      msgBox_.plain(texts_[UpdateTxt::MsgUpdaterFailed]);
       UpdaterOK = false;
       return;
     }
@@ -122,11 +126,11 @@ void Updater::InitUpdater() {
 void Updater::DoCheckUpdate(bool WithUserInterface) {
   try {
     if (updatedElsewhere_) {
-      msgBox_.plain(UpdateText(UpdateTxt::UpdatedElsewhere));
+      msgBox_.plain(texts_[UpdateTxt::UpdatedElsewhere]);
       return;
     }
     if (!network_.isConnected()) {
-      msgBox_.plain(UpdateText(UpdateTxt::MsgNotConnected));
+      msgBox_.plain(texts_[UpdateTxt::MsgNotConnected]);
       return;
     }
     if (UpdaterOK) {
@@ -137,7 +141,7 @@ void Updater::DoCheckUpdate(bool WithUserInterface) {
       return;
     }
     hooks_.getNetworkInterface();
-    msgBox_.plain(UpdateText(UpdateTxt::MsgUpdaterFailed));
+    msgBox_.plain(texts_[UpdateTxt::MsgUpdaterFailed]);
   } catch (const std::exception &e) {
     msgBox_.plain(QString::fromUtf8(e.what()));
   }
@@ -280,7 +284,7 @@ void Updater::notFound() {
   const bool asked = origin_ == Origin::Menu;
   enter(Phase::Idle);
   if (asked)
-    tell(UpdateText(UpdateTxt::UpToDate).arg(config_.runningVersion));
+    tell(texts_[UpdateTxt::UpToDate].arg(config_.runningVersion));
   emit finished();
 }
 
@@ -292,12 +296,12 @@ void Updater::failed(UpdateError error, const QString &detail) {
         staging_ && detail == staging_->path() ? QFileInfo(detail).absolutePath() : detail;
     enter(Phase::Idle);
     if (error != UpdateError::Cancelled)
-      tell(UpdateText(UpdateTxt::DownloadFailed).arg(reasonOf(error, where)));
+      tell(texts_[UpdateTxt::DownloadFailed].arg(reasonOf(texts_, error, where)));
   } else if (phase_ == Phase::Checking) {
     const bool asked = origin_ == Origin::Menu;
     enter(Phase::Idle);
     if (asked && error != UpdateError::Cancelled)
-      tell(UpdateText(UpdateTxt::CheckFailed).arg(reasonOf(error, detail)));
+      tell(texts_[UpdateTxt::CheckFailed].arg(reasonOf(texts_, error, detail)));
   }
   emit finished();
 }
@@ -333,7 +337,7 @@ void Updater::install(const AppcastItem &item, const QString &archivePath, const
     enter(Phase::Idle);
     const QString why = describe(*result);
     qCWarning(updaterEvents).noquote() << "installation failed, the program is unchanged:" << why;
-    tell(UpdateText(UpdateTxt::InstallFailed).arg(why));
+    tell(texts_[UpdateTxt::InstallFailed].arg(why));
     emit finished();
   });
   enter(Phase::Installing);
@@ -349,10 +353,10 @@ void Updater::saveForUser(const QString &archivePath) {
   // The copy in the downloads folder is the one the user keeps.
   folder.reset();
   if (saved.ok())
-    tell(UpdateText(UpdateTxt::SavedArchive)
-             .arg(QDir::toNativeSeparators(saved.path), saved.productsPage.toString()));
+    tell(texts_[UpdateTxt::SavedArchive].arg(QDir::toNativeSeparators(saved.path),
+                                             saved.productsPage.toString()));
   else
-    tell(UpdateText(UpdateTxt::SaveFailed).arg(withDetail(describe(saved.error), saved.detail)));
+    tell(texts_[UpdateTxt::SaveFailed].arg(withDetail(describe(saved.error), saved.detail)));
   emit finished();
 }
 

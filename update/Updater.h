@@ -13,6 +13,7 @@
 
 class MsgBox;
 class StagingFolder;
+class TextModule;
 class QThread;
 class NetworkInfo;
 class TSUUpdater;
@@ -58,8 +59,8 @@ public:
     Replaced,    // the new program is up: this one quits
   };
 
-  Updater(Config config, MsgBox &msgBox, NetworkInfo &network, UpdateUi &ui, Hooks hooks,
-          QObject *parent = nullptr);
+  Updater(Config config, const TextModule &texts, MsgBox &msgBox, NetworkInfo &network,
+          UpdateUi &ui, Hooks hooks, QObject *parent = nullptr);
   ~Updater() override;
 
   bool UpdaterOK = false;
@@ -104,6 +105,7 @@ private:
   void tell(const QString &text);
 
   const Config config_;
+  const TextModule &texts_;
   MsgBox &msgBox_;
   NetworkInfo &network_;
   UpdateUi &ui_;

@@ -134,6 +134,9 @@ AboutDlg::AboutDlg(const TextModule &texts, const SystemInfo &system, const QPix
   connect(STmailName_, &LinkLabel::activated, this, [this] { STmailName_MouseDown(0, 0); });
   ImageWell1_->setAccessibleName(QString::fromUtf16(TextTable::ProgramName));
   connect(PBOk_, &QPushButton::clicked, this, [this] { PBOk_Action(); });
+  connect(&texts_, &TextModule::changed, this, &AboutDlg::applyTexts);
+  if (texts_.passed())
+    applyTexts();
 }
 
 bool AboutDlg::event(QEvent *e) {
@@ -188,7 +191,7 @@ void AboutDlg::Init() {
                       (hooks_.localAddress ? hooks_.localAddress() : QString()));
   STUpdate_->setText(texts_[Txt::VisitSite]);
   EFAbout_->setPlainText(texts_[Txt::Infos]);
-  PBOk_->resize(PBOk_->width(), texts_.StdCtrlHeight);
+  PBOk_->resize(PBOk_->width(), TextModule::StdCtrlHeight);
   for (QLabel *l : {STemailTo_, static_cast<QLabel *>(STmailName_)}) {
     l->setVisible(true);
     l->setEnabled(true);
@@ -275,9 +278,9 @@ void AboutDlg::STSystemName_Open() {
   STSystemName_->setText(system_.osName());
 }
 
-void AboutDlg::applyTexts(const TextModule &texts) {
+void AboutDlg::applyTexts() {
   STmailName_->setText(QString::fromUtf16(SiteConfig::ContactName));
-  const int langage = texts.Langage();
+  const int langage = texts_.Langage();
   if (TextTable::hasLanguagePass(langage)) {
     STemailTo_->setText(QString::fromUtf16(TextTable::emailToCaption()[langage]));
     EFAbout_->setAccessibleName(QString::fromUtf16(TextTable::descriptionName()[langage]));

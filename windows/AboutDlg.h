@@ -71,8 +71,8 @@ public:
   void STSystem_Open();
   void STSystemName_Open();
 
-  // The captions the language pass writes: the contact line and its name.
-  void applyTexts(const TextModule &texts);
+  // The captions each language pass writes: the contact line and its name.
+  void applyTexts();
 
   QPushButton &PBOk() const { return *PBOk_; }
   QLabel &STCopyright() const { return *STCopyright_; }

@@ -1,12 +1,11 @@
 #include "windows/EditCommands.h"
 
-#include "windows/MainMenuBar.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -106,9 +105,12 @@ void selectAll(QWidget &w) {
 
 } // namespace
 
-EditCommands::EditCommands(MainMenuBar &bar) : QObject(&bar) {
-  const auto bind = [this, &bar](const char *name, void (*operation)(QWidget &)) {
-    QAction *a = bar.item(QLatin1String(name));
+EditCommands::EditCommands(QMenu &edit) : QObject(&edit) {
+  const auto bind = [this, &edit](const char *name, void (*operation)(QWidget &)) {
+    QAction *a = nullptr;
+    for (QAction *candidate : edit.actions())
+      if (candidate->objectName() == QLatin1String(name))
+        a = candidate;
     Q_ASSERT(a);
     connect(a, &QAction::triggered, this, [this, a, operation] { act(*a, operation); });
     return a;
@@ -120,8 +122,7 @@ EditCommands::EditCommands(MainMenuBar &bar) : QObject(&bar) {
   clear_ = bind("EditEffacer", &clear);
   selectAll_ = bind("EditSelectAll", &selectAll);
 
-  if (QMenu *edit = bar.menu(QStringLiteral("EditMenu")))
-    connect(edit, &QMenu::aboutToShow, this, &EditCommands::refresh);
+  connect(&edit, &QMenu::aboutToShow, this, &EditCommands::refresh);
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget *, QWidget *now) { focusMoved(now); });
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &EditCommands::refresh);

@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
-class MainMenuBar;
 class QAction;
+class QMenu;
 class QWidget;
 
 // The Edit menu's standard editing of the focused text field (line, text or
@@ -14,7 +14,8 @@ class QWidget;
 class EditCommands : public QObject {
   Q_OBJECT
 public:
-  explicit EditCommands(MainMenuBar &bar);
+  // The items are those of the Edit menu, found by their names.
+  explicit EditCommands(QMenu &edit);
 
   // Enables the items for the field that has the focus now.
   void refresh();

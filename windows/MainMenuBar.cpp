@@ -9,14 +9,18 @@
 #include <QAction>
 #include <QMenu>
 
-MainMenuBar::MainMenuBar(QWidget *parent) : QMenuBar(parent) {
+MainMenuBar::MainMenuBar(const TextModule &texts, QWidget *parent)
+    : QMenuBar(parent), texts_(texts) {
   Accessibility::install();
   Untitled0();
   Untitled1();
   Untitled2();
   Untitled3();
   // The Edit items serve the focused text field.
-  new EditCommands(*this);
+  new EditCommands(*menu(QStringLiteral("EditMenu")));
+  connect(&texts_, &TextModule::changed, this, &MainMenuBar::applyTexts);
+  if (texts_.passed())
+    applyTexts();
 }
 
 QAction *MainMenuBar::item(const QString &name) const {
@@ -133,7 +137,8 @@ void MainMenuBar::applyMnemonics() {
   Mnemonics::assign(*this);
 }
 
-void MainMenuBar::applyTexts(const TextModule &texts) {
+void MainMenuBar::applyTexts() {
+  const TextModule &texts = texts_;
   const int langage = texts.Langage();
   if (!TextTable::hasLanguagePass(langage))
     return;
@@ -145,4 +150,6 @@ void MainMenuBar::applyTexts(const TextModule &texts) {
   }
   if (QAction *about = item(QString::fromLatin1(TextTable::AboutItemName)))
     about->setText(texts[Txt::About] + texts[Txt::ProgName] + QStringLiteral("..."));
+  if (QAction *check = item(QStringLiteral("MenuCheckUpdate")))
+    check->setText(texts[UpdateTxt::MenuCheckUpdate]);
 }

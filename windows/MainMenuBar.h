@@ -14,7 +14,8 @@ class TextModule;
 class MainMenuBar : public QMenuBar {
   Q_OBJECT
 public:
-  explicit MainMenuBar(QWidget *parent = nullptr);
+  // The bar speaks the language of `texts` and follows it.
+  explicit MainMenuBar(const TextModule &texts, QWidget *parent = nullptr);
 
   // The item (or menu title) of that name, or nullptr.
   QAction *item(const QString &name) const;
@@ -23,12 +24,13 @@ public:
 
   // The captions of the language in force; the About item's is composed
   // from its entries and the program name.
-  void applyTexts(const TextModule &texts);
+  void applyTexts();
   // Gives every title and item its keyboard letter now, as opening each
   // menu does.
   void applyMnemonics();
 
 private:
+  const TextModule &texts_;
   void Untitled0(); // File
   void Untitled1(); // Edit
   void Untitled2(); // Tools

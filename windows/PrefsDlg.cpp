@@ -1,6 +1,10 @@
 #include "windows/PrefsDlg.h"
 #include "windows/Accessibility.h"
 
+#include "platform/SystemLanguage.h"
+#include "settings/Preferences.h"
+#include "settings/SystemLanguageMap.h"
+#include "texts/TextModule.h"
 #include "texts/TextTable.h"
 #include "windows/DialogFlags.h"
 
@@ -65,8 +69,9 @@ QRect inGroup(int left, int top, int width, int height) {
 }
 } // namespace
 
-PrefsDlg::PrefsDlg(const QPixmap &icon, Hooks hooks, QWidget *parent)
-    : QDialog(parent), hooks_(std::move(hooks)) {
+PrefsDlg::PrefsDlg(const TextModule &texts, Preferences &preferences,
+                   const SystemLanguage &systemLanguage, const QPixmap &icon, QWidget *parent)
+    : QDialog(parent), texts_(texts), preferences_(preferences), systemLanguage_(systemLanguage) {
   Accessibility::install();
   setObjectName(QStringLiteral("PrefsDlg"));
   setWindowFlags(DialogFlags::Fixed);
@@ -87,12 +92,10 @@ PrefsDlg::PrefsDlg(const QPixmap &icon, Hooks hooks, QWidget *parent)
   GBKeys_->setTitle(QStringLiteral("Touches actives"));
   Label1_ = keyLabel(GBKeys_, "Label1", inGroup(96, 184, 272, 20),
                      QStringLiteral("Touche clavier pour lancer la fusée"));
-  TFRight_ = keyField(GBKeys_, "TFRight", inGroup(376, 181, 34, 22),
-                      QString::fromUtf16(DefaultKeys::Rocket));
+  TFRight_ = keyField(GBKeys_, "TFRight", inGroup(376, 181, 34, 22), Settings{}.RightBottomKey);
   Label2_ = keyLabel(GBKeys_, "Label2", inGroup(96, 210, 272, 20),
                      QStringLiteral("Touche clavier pour lancer la bombe"));
-  TFLeft_ =
-      keyField(GBKeys_, "TFLeft", inGroup(378, 208, 32, 22), QString::fromUtf16(DefaultKeys::Bomb));
+  TFLeft_ = keyField(GBKeys_, "TFLeft", inGroup(378, 208, 32, 22), Settings{}.LeftBottomKey);
 
   PBOk_ = control<QPushButton>(this, "PBOk", {138, 251, 80, 20});
   PBOk_->setText(QStringLiteral("Ok"));
@@ -123,6 +126,9 @@ PrefsDlg::PrefsDlg(const QPixmap &icon, Hooks hooks, QWidget *parent)
   connect(TFRight_, &QLineEdit::textChanged, this, [this] { TFRight_TextChange(); });
   connect(PBOk_, &QPushButton::clicked, this, [this] { PBOk_Action(); });
   connect(PBCancel_, &QPushButton::clicked, this, [this] { PBCancel_Action(); });
+  connect(&texts_, &TextModule::changed, this, &PrefsDlg::applyTexts);
+  if (texts_.passed())
+    applyTexts();
 }
 
 bool PrefsDlg::event(QEvent *e) {
@@ -130,10 +136,6 @@ bool PrefsDlg::event(QEvent *e) {
   if (e->type() == QEvent::WindowActivate)
     Event_Activate();
   return handled;
-}
-
-PrefsDlgLanguage PrefsDlg::state() const {
-  return hooks_.languageState ? hooks_.languageState() : PrefsDlgLanguage{};
 }
 
 void PrefsDlg::Event_Open() {
@@ -145,7 +147,7 @@ void PrefsDlg::Event_Activate() {
 }
 
 void PrefsDlg::Init() {
-  const int ctrlHeight = state().ctrlHeight;
+  const int ctrlHeight = TextModule::StdCtrlHeight;
   for (QWidget *w : {static_cast<QWidget *>(PPLangage_), static_cast<QWidget *>(PBOk_),
                      static_cast<QWidget *>(PBCancel_)})
     w->resize(w->width(), ctrlHeight);
@@ -153,11 +155,10 @@ void PrefsDlg::Init() {
   FillPPLangage();
 
   // The popup's choice may have switched the language: read the texts anew.
-  const PrefsDlgLanguage now = state();
-  setWindowTitle(now.title);
-  STLangage_->setText(now.choiceLabel);
+  setWindowTitle(texts_[Txt::Preferences]);
+  STLangage_->setText(texts_[Txt::LangageChoice]);
   // The popup's list is named as the popup is.
-  PPLangage_->view()->setAccessibleName(now.choiceLabel);
+  PPLangage_->view()->setAccessibleName(texts_[Txt::LangageChoice]);
 
   // Centred in the band to the left of the image.
   const int band = ImageWell1_->x();
@@ -185,20 +186,22 @@ void PrefsDlg::placeButtons(int top) {
 }
 
 void PrefsDlg::FillPPLangage() {
-  const PrefsDlgLanguage now = state();
+  const QStringList rows = {texts_[Txt::Automatic], texts_[Txt::English], texts_[Txt::French],
+                            texts_[Txt::German]};
+  const Settings &now = preferences_.value();
   // Row r is the language r - 1. A language without a row (a hand-edited
   // file may hold any number) selects none; it is checked before the sum,
   // which would overflow at the top of the range.
   int row = -1;
-  if (now.automatic)
+  if (now.AutoLangage)
     row = 0;
-  else if (now.langage >= 0 && now.langage < now.rows.size() - 1)
-    row = now.langage + 1;
+  else if (now.Langage >= 0 && now.Langage < rows.size() - 1)
+    row = now.Langage + 1;
   {
     // Emptying and refilling the popup is no choice of the user's.
     const QSignalBlocker quiet(PPLangage_);
     PPLangage_->clear();
-    PPLangage_->addItems(now.rows);
+    PPLangage_->addItems(rows);
     PPLangage_->setCurrentIndex(row);
   }
   if (row >= 0)
@@ -206,36 +209,43 @@ void PrefsDlg::FillPPLangage() {
 }
 
 void PrefsDlg::PPLangage_Change() {
-  if (hooks_.setLanguage)
-    hooks_.setLanguage(PPLangage_->currentIndex());
+  // The texts, and every window with them, follow the preferences.
+  const int row = PPLangage_->currentIndex();
+  const int system =
+      SystemLanguageMap::autoLangageText(systemLanguage_.preferredLanguages()).toInt();
+  preferences_.setLanguage(row == 0 ? system : row - 1, row == 0);
   FixeLangage();
 }
 
 void PrefsDlg::FixeLangage() {
-  if (hooks_.applyTexts)
-    hooks_.applyTexts();
-  setWindowTitle(state().title);
+  setWindowTitle(texts_[Txt::Preferences]);
 }
 
 void PrefsDlg::TFLeft_TextChange() {
   if (TFLeft_->text().isEmpty())
-    TFLeft_->setText(QString::fromUtf16(DefaultKeys::Bomb));
+    TFLeft_->setText(Settings{}.LeftBottomKey);
 }
 
 void PrefsDlg::TFRight_TextChange() {
   if (TFRight_->text().isEmpty())
-    TFRight_->setText(QString::fromUtf16(DefaultKeys::Rocket));
+    TFRight_->setText(Settings{}.RightBottomKey);
 }
 
 void PrefsDlg::edit(const Settings &value, bool updateCheckEditable) {
-  Ok = false;
+  accepted_ = false;
   edited_ = value;
   CBUpdAtStart_->setChecked(value.CheckAtStart);
   CBUpdAtStart_->setEnabled(updateCheckEditable);
 }
 
+std::optional<Settings> PrefsDlg::answer() const {
+  if (!accepted_)
+    return std::nullopt;
+  return edited_;
+}
+
 void PrefsDlg::PBOk_Action() {
-  Ok = true;
+  accepted_ = true;
   edited_.LeftBottomKey = firstCharacter(TFLeft_->text());
   edited_.RightBottomKey = firstCharacter(TFRight_->text());
   if (CBUpdAtStart_->isEnabled())
@@ -244,11 +254,14 @@ void PrefsDlg::PBOk_Action() {
 }
 
 void PrefsDlg::PBCancel_Action() {
-  Ok = false;
+  accepted_ = false;
   hide();
 }
 
-void PrefsDlg::setButtonCaptions(const QString &ok, const QString &cancel) {
-  PBOk_->setText(ok);
-  PBCancel_->setText(cancel);
+void PrefsDlg::applyTexts() {
+  PBOk_->setText(texts_[Txt::Ok]);
+  PBCancel_->setText(texts_[Txt::Cancel]);
+  CBUpdAtStart_->setText(texts_[UpdateTxt::CBUpdAtStart]);
+  if (isVisible())
+    FixeLangage();
 }

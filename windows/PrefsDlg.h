@@ -1,13 +1,11 @@
 #pragma once
 
-#include "app/settings/Settings.h"
+#include "settings/Settings.h"
 
 #include <QDialog>
 #include <QPixmap>
-#include <QString>
-#include <QStringList>
 
-#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -15,17 +13,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-// What the dialog shows of the application's language state. The application
-// hands out a fresh one each time the dialog arranges itself.
-struct PrefsDlgLanguage {
-  QString title;       // the window title
-  QString choiceLabel; // the label over the popup
-  QStringList rows;    // Automatic, English, French, German
-  bool automatic = false;
-  int langage = 0;
-  int ctrlHeight = 20;
-};
+class Preferences;
+class SystemLanguage;
+class TextModule;
 
 namespace PrefsDlgLayout {
 constexpr int Width = 539;
@@ -40,37 +30,29 @@ constexpr int StartUpButtonsTop = 155;
 } // namespace PrefsDlgLayout
 
 // The preferences dialog: language, game keys, update check at start-up. It
-// applies the language at once, while it is open, through the application's
-// hooks; it edits a copy of the rest, which the application takes after OK.
+// changes the language of the preferences at once, while it is open, and
+// speaks the language of the texts; it edits a copy of the rest, which it
+// answers with after OK.
 class PrefsDlg : public QDialog {
   Q_OBJECT
 public:
   static constexpr bool VisibleAtCreation = false;
 
-  struct Hooks {
-    // The language state and texts the dialog shows.
-    std::function<PrefsDlgLanguage()> languageState;
-    // A row of the language popup was chosen: row 0 is automatic, row r the
-    // language r - 1.
-    std::function<void(int row)> setLanguage;
-    // Applies every interface text for the language in force.
-    std::function<void()> applyTexts;
-  };
-
-  explicit PrefsDlg(const QPixmap &icon = QPixmap(), Hooks hooks = {}, QWidget *parent = nullptr);
+  // "Automatic" is the language `systemLanguage` prefers.
+  PrefsDlg(const TextModule &texts, Preferences &preferences, const SystemLanguage &systemLanguage,
+           const QPixmap &icon = QPixmap(), QWidget *parent = nullptr);
 
   // The settings the dialog opens with; the update check can be changed
   // only where `updateCheckEditable`.
   void edit(const Settings &value, bool updateCheckEditable = true);
-  // The settings as the user left them: after OK, the keys (one character
-  // each) and the update check as set; the rest as given to edit().
-  const Settings &edited() const { return edited_; }
-
-  bool Ok = false;
+  // After OK, the settings as the user left them: the keys (one character
+  // each) and the update check as set, the rest as given to edit(); nothing
+  // after Cancel.
+  std::optional<Settings> answer() const;
 
   void Event_Open();
   void Event_Activate();
-  // Arranges and fills the dialog from the application's current state.
+  // Arranges and fills the dialog from the preferences and texts in force.
   void Init();
   void FillPPLangage();
   void PPLangage_Change();
@@ -82,8 +64,8 @@ public:
   // Puts both buttons at that top and fits the window's height below them.
   void placeButtons(int top);
 
-  // The captions of the OK and Cancel buttons, in the interface language.
-  void setButtonCaptions(const QString &ok, const QString &cancel);
+  // The captions of the language in force.
+  void applyTexts();
 
   QCheckBox &CBUpdAtStart() const { return *CBUpdAtStart_; }
   QLabel &ImageWell1() const { return *ImageWell1_; }
@@ -104,10 +86,11 @@ protected:
   bool event(QEvent *e) override;
 
 private:
-  PrefsDlgLanguage state() const;
-
-  Hooks hooks_;
+  const TextModule &texts_;
+  Preferences &preferences_;
+  const SystemLanguage &systemLanguage_;
   Settings edited_;
+  bool accepted_ = false;
 
   QCheckBox *CBUpdAtStart_ = nullptr;
   QLabel *ImageWell1_ = nullptr;

@@ -53,15 +53,15 @@ QString explanationWith(const QString &rocketKey, const QString &bombKey) {
 }
 } // namespace
 
-Winfos::Winfos(const Settings &settings, QWidget *parent) : QDialog(parent), settings_(settings) {
+Winfos::Winfos(const Preferences &preferences, QWidget *parent)
+    : QDialog(parent), preferences_(preferences) {
   Accessibility::install();
   setWindowTitle(QStringLiteral("Infos"));
   setWindowFlags(DialogFlags::Fixed);
   setFixedSize(548, 282);
 
   Label1_ = label(this, {20, 20, 508, 123},
-                  explanationWith(QString::fromUtf16(DefaultKeys::Rocket),
-                                  QString::fromUtf16(DefaultKeys::Bomb)));
+                  explanationWith(Settings{}.RightBottomKey, Settings{}.LeftBottomKey));
   Label1_->setFont(arial(18));
   // The longest line may not fit the label's width in every font: it wraps
   // rather than being cut.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings/Settings.h"
+#include "settings/Preferences.h"
 
 #include <QDialog>
 #include <QString>
@@ -15,13 +15,14 @@ class Winfos : public QDialog {
 public:
   static constexpr bool VisibleAtCreation = true;
 
-  explicit Winfos(const Settings &settings, QWidget *parent = nullptr);
+  // The keys named are those of the preferences when FixeKeys() reads them.
+  explicit Winfos(const Preferences &preferences, QWidget *parent = nullptr);
   void Event_Open();
 
   // Launches the rocket.
-  const QString &RightBottomKey() const { return settings_.RightBottomKey; }
+  const QString &RightBottomKey() const { return preferences_.value().RightBottomKey; }
   // Releases the bomb.
-  const QString &LeftBottomKey() const { return settings_.LeftBottomKey; }
+  const QString &LeftBottomKey() const { return preferences_.value().LeftBottomKey; }
 
   // Rebuilds the three texts that name the keys.
   void FixeKeys();
@@ -42,7 +43,7 @@ protected:
 private:
   void PushButton1_Action();
 
-  const Settings &settings_;
+  const Preferences &preferences_;
   QLabel *Label1_ = nullptr;
   QLabel *Label2_ = nullptr;
   QPushButton *PushButton1_ = nullptr;

@@ -232,12 +232,12 @@ Refusal survey(const ArchivePtr &reader, const UnpackLimits &limits, QList<Entry
 class Writer {
 public:
   Writer(const QString &destination, const UnpackLimits &limits)
-      : m_destination(destination), m_limits(limits) {}
+      : destination_(destination), limits_(limits) {}
 
   Refusal write(archive *reader, const Entry &entry) {
     if (entry.parts.isEmpty())
       return {};
-    const QString path = m_destination + QLatin1Char('/') + joined(entry.parts);
+    const QString path = destination_ + QLatin1Char('/') + joined(entry.parts);
     if (const Refusal refusal = makeFolders(entry.parts.mid(0, entry.parts.size() - 1));
         refusal.error != InstallError::None)
       return refusal;
@@ -266,7 +266,7 @@ private:
   }
 
   Refusal makeFolders(const QStringList &parts) {
-    QString path = m_destination;
+    QString path = destination_;
     for (const QString &part : parts) {
       path += QLatin1Char('/') + part;
       if (const Refusal refusal = makeFolder(path); refusal.error != InstallError::None)
@@ -300,9 +300,9 @@ private:
       if (got < 0)
         return {InstallError::ArchiveUnreadable,
                 QString::fromLocal8Bit(archive_error_string(reader))};
-      m_written += got;
-      if (m_written > m_limits.maxBytes)
-        return {InstallError::TooLarge, QString::number(m_limits.maxBytes)};
+      written_ += got;
+      if (written_ > limits_.maxBytes)
+        return {InstallError::TooLarge, QString::number(limits_.maxBytes)};
       for (la_ssize_t done = 0; done < got;) {
         const ssize_t n = ::write(fd, buffer.data() + done, static_cast<size_t>(got - done));
         if (n < 0 && errno == EINTR)
@@ -314,9 +314,9 @@ private:
     }
   }
 
-  QString m_destination;
-  UnpackLimits m_limits;
-  std::int64_t m_written = 0;
+  QString destination_;
+  UnpackLimits limits_;
+  std::int64_t written_ = 0;
 };
 
 bool sameEntry(const Entry &a, const Entry &b) {

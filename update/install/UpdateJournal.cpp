@@ -95,17 +95,17 @@ bool parseJournal(const QString &root, QByteArrayView bytes, UpdateJournal &jour
 
 JournalLock &JournalLock::operator=(JournalLock &&other) noexcept {
   if (this != &other) {
-    if (m_fd >= 0)
-      ::close(m_fd);
-    m_fd = other.m_fd;
-    other.m_fd = -1;
+    if (fd_ >= 0)
+      ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
   }
   return *this;
 }
 
 JournalLock::~JournalLock() {
-  if (m_fd >= 0)
-    ::close(m_fd);
+  if (fd_ >= 0)
+    ::close(fd_);
 }
 
 InstallResult createJournal(const QString &root, const UpdateJournal &journal, JournalLock &lock) {

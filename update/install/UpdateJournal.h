@@ -22,15 +22,15 @@ struct UpdateJournal {
 class JournalLock {
 public:
   JournalLock() = default;
-  explicit JournalLock(int fd) : m_fd(fd) {}
-  JournalLock(JournalLock &&other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+  explicit JournalLock(int fd) : fd_(fd) {}
+  JournalLock(JournalLock &&other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
   JournalLock &operator=(JournalLock &&other) noexcept;
   JournalLock(const JournalLock &) = delete;
   JournalLock &operator=(const JournalLock &) = delete;
   ~JournalLock();
 
 private:
-  int m_fd = -1;
+  int fd_ = -1;
 };
 
 // Writes the journal of root, complete or not at all, and keeps it locked.

@@ -4,8 +4,8 @@
 // documents as given; the documents it gives travel to the running program
 // unchanged, within the message's bounds; and a message the reader takes is
 // exactly one the sender writes.
-#include "app/commandline/CommandLine.h"
-#include "app/commandline/DocumentHandoff.h"
+#include "commandline/CommandLine.h"
+#include "commandline/DocumentHandoff.h"
 
 #include <cstddef>
 #include <cstdint>

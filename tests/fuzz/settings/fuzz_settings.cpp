@@ -2,8 +2,8 @@
 // reads, written again, reads back as the same value (as much of it as the
 // file keeps), so a file that starts the program once keeps starting it; and
 // the file written is never one the reader refuses.
-#include "app/settings/PrefsFormat.h"
-#include "app/settings/SettingsFile.h"
+#include "settings/PrefsFormat.h"
+#include "settings/SettingsFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/commandline/CommandLine.h"
+#include "commandline/CommandLine.h"
 
 #include "platform/BuildVersion.h"
 

@@ -1,7 +1,7 @@
-#include "app/settings/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
-#include "app/settings/CheckAtStart.h"
-#include "app/settings/PrefsFormat.h"
+#include "settings/CheckAtStart.h"
+#include "settings/PrefsFormat.h"
 
 #include <QIODevice>
 #include <QTextStream>

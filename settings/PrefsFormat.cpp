@@ -1,4 +1,4 @@
-#include "app/settings/PrefsFormat.h"
+#include "settings/PrefsFormat.h"
 
 #include <QStringDecoder>
 

@@ -1,8 +1,4 @@
-#include "update/UpdateTexts.h"
-
 #include "texts/TextTable.h"
-
-#include <array>
 
 namespace {
 
@@ -117,20 +113,8 @@ constexpr Row Rows[] = {
 static_assert(TextTable::inOrder(Rows, UpdateTxt{}, UpdateTxt::Count),
               "one row per update text, in the order of the enumeration");
 
-std::array<QString, static_cast<size_t>(UpdateTxt::Count)> &current() {
-  static std::array<QString, static_cast<size_t>(UpdateTxt::Count)> texts;
-  return texts;
-}
-
 } // namespace
 
-bool SetUpdateTexts(int langage) {
-  return TextTable::applyLanguage(std::span<const Row>(Rows), langage,
-                                  [](UpdateTxt entry, const QString &wording) {
-                                    current()[static_cast<size_t>(entry)] = wording;
-                                  });
-}
-
-const QString &UpdateText(UpdateTxt entry) {
-  return current()[static_cast<size_t>(entry)];
+std::span<const TextTable::Row<UpdateTxt>> TextTable::updateEntries() {
+  return Rows;
 }

@@ -1,4 +1,4 @@
-#include "app/commandline/DocumentHandoff.h"
+#include "commandline/DocumentHandoff.h"
 
 #include <QStringDecoder>
 

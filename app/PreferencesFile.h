@@ -1,22 +1,20 @@
 #pragma once
 
 #include "app/PrefsStore.h"
-#include "app/settings/Settings.h"
+#include "settings/Settings.h"
 
-#include <QObject>
 #include <QPoint>
 
 #include <functional>
 
 class FileErrorReport;
 class MsgBox;
+class Preferences;
 class TextModule;
 
-// The one live copy of what the preferences file stores: every part reads
-// its setting here and changes it here, and the file is read and written
-// from here only.
-class Preferences : public QObject {
-  Q_OBJECT
+// The preferences file: the live preferences are read from it and written to
+// it from here only, and what goes wrong is told to the user.
+class PreferencesFile {
 public:
   struct Hooks {
     // The language the system's gives: a file that says "automatic" reads
@@ -27,15 +25,8 @@ public:
     std::function<QPoint()> windowPosition;
   };
 
-  Preferences(MsgBox &msgBox, FileErrorReport &fileErrors, const TextModule &texts, Hooks hooks,
-              QObject *parent = nullptr);
-
-  const Settings &value() const { return value_; }
-  // Replaces the value, telling everyone who follows it when it differs.
-  // Nothing is written: see write().
-  void change(const Settings &next);
-  // The language in force and whether it follows the system's.
-  void setLanguage(int langage, bool automatic);
+  PreferencesFile(Preferences &preferences, MsgBox &msgBox, FileErrorReport &fileErrors,
+                  const TextModule &texts, Hooks hooks);
 
   // Where the file lives (see PrefsStore::Locate).
   void locate() { store_.Locate(); }
@@ -53,15 +44,14 @@ public:
   // For the tests of the writer's merge: writes `value` as it is.
   bool write(const Settings &value, FileRef &file) { return store_.write(value, file); }
 
-signals:
-  // The value differs from `before`.
-  void changed(const Settings &before);
-
 private:
+  // Writes `value` with the window's place as it is now.
+  bool write(Settings value);
+
+  Preferences &preferences_;
   MsgBox &msgBox_;
   FileErrorReport &fileErrors_;
   const TextModule &texts_;
   Hooks hooks_;
   PrefsStore store_;
-  Settings value_;
 };

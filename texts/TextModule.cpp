@@ -1,14 +1,13 @@
-#include "texts/LanguagePass.h"
-
-#include "texts/SiteConfig.h"
 #include "texts/TextModule.h"
+
+#include "settings/Preferences.h"
+#include "texts/SiteConfig.h"
 #include "texts/TextTable.h"
 
 #include <QStringList>
 
-namespace LanguagePass {
-
 namespace {
+
 QString text(const char16_t *s) {
   return QString::fromUtf16(s);
 }
@@ -19,8 +18,9 @@ QString infosText(int langage) {
     lines << text(line[langage]);
   return lines.join(QLatin1Char('\n'));
 }
-} // namespace
 
+// The maker's addresses, the program name and the credit line; the products
+// page without a language.
 void setSiteEntries(TextModule &texts) {
   texts.set(Txt::MailLink, QStringLiteral("mailto:") + text(SiteConfig::ContactMail));
   texts.set(Txt::ProgName, text(TextTable::ProgramName));
@@ -33,9 +33,15 @@ bool assign(TextModule &texts, std::span<const TextTable::EntryRow> rows, int la
       rows, langage, [&texts](Txt entry, const QString &wording) { texts.set(entry, wording); });
 }
 
+// Every entry in the language `langage`, composed entries included. A
+// language without a pass of its own changes nothing and returns false.
 bool setLanguageEntries(TextModule &texts, int langage) {
   if (!assign(texts, TextTable::entries(), langage))
     return false;
+  assign(texts, TextTable::recentsEntries(), langage);
+  TextTable::applyLanguage(
+      TextTable::updateEntries(), langage,
+      [&texts](UpdateTxt entry, const QString &wording) { texts.set(entry, wording); });
   texts.set(Txt::UrlProducts, text(SiteConfig::WebSite) + QStringLiteral("/Contents/Products") +
                                   text(TextTable::productsPageLanguage()[langage]) +
                                   QStringLiteral(".html"));
@@ -43,4 +49,29 @@ bool setLanguageEntries(TextModule &texts, int langage) {
   return true;
 }
 
-} // namespace LanguagePass
+} // namespace
+
+TextModule::TextModule(const Preferences &preferences, QObject *parent)
+    : QObject(parent), preferences_(preferences) {
+  connect(&preferences_, &Preferences::changed, this, &TextModule::follow);
+}
+
+int TextModule::Langage() const {
+  return preferences_.value().Langage;
+}
+
+bool TextModule::AutoLangage() const {
+  return preferences_.value().AutoLangage;
+}
+
+void TextModule::follow() {
+  if (Langage() != passed_)
+    SetTexts();
+}
+
+void TextModule::SetTexts() {
+  passed_ = Langage();
+  setSiteEntries(*this);
+  setLanguageEntries(*this, *passed_);
+  emit changed();
+}

@@ -1,7 +1,8 @@
-#include "app/Preferences.h"
+#include "app/PreferencesFile.h"
 
 #include "app/FileErrorReport.h"
 #include "platform/MsgBox.h"
+#include "settings/Preferences.h"
 #include "texts/TextModule.h"
 
 #include <utility>
@@ -15,35 +16,22 @@ constexpr char16_t NoConfigFolder[] =
     u"settings and saves nothing.";
 } // namespace
 
-Preferences::Preferences(MsgBox &msgBox, FileErrorReport &fileErrors, const TextModule &texts,
-                         Hooks hooks, QObject *parent)
-    : QObject(parent), msgBox_(msgBox), fileErrors_(fileErrors), texts_(texts),
+PreferencesFile::PreferencesFile(Preferences &preferences, MsgBox &msgBox,
+                                 FileErrorReport &fileErrors, const TextModule &texts, Hooks hooks)
+    : preferences_(preferences), msgBox_(msgBox), fileErrors_(fileErrors), texts_(texts),
       hooks_(std::move(hooks)) {}
 
-void Preferences::change(const Settings &next) {
-  if (next == value_)
-    return;
-  const Settings before = std::exchange(value_, next);
-  emit changed(before);
-}
-
-void Preferences::setLanguage(int langage, bool automatic) {
-  Settings next = value_;
-  next.Langage = langage;
-  next.AutoLangage = automatic;
-  change(next);
-}
-
-void Preferences::read() {
-  Settings value = value_;
+void PreferencesFile::read() {
+  Settings value = preferences_.value();
   FileRef f;
-  switch (store_.read(value, hooks_.systemLanguage(), f)) {
+  const PrefsStore::ReadResult result = store_.read(value, hooks_.systemLanguage(), f);
+  // What the reading tells the user is said in the language in force before
+  // it, and the value read takes effect once the reading is over.
+  switch (result) {
   case PrefsStore::ReadResult::Read:
-    change(value);
     break;
   case PrefsStore::ReadResult::Damaged:
     // What was read before the damage stays in effect.
-    change(value);
     msgBox_.styled(f.displayName() + QStringLiteral(". ") + texts_[Txt::ReadError],
                    MsgStyle::Exclamation, texts_[Txt::Warning] + QStringLiteral(" !"));
     // The user's file is kept before it is replaced; when it cannot be kept,
@@ -52,10 +40,10 @@ void Preferences::read() {
       fileErrors_.AfficheFileError(f);
       break;
     }
-    write();
+    write(value);
     break;
   case PrefsStore::ReadResult::FirstStart:
-    write();
+    write(value);
     break;
   case PrefsStore::ReadResult::Failed:
     fileErrors_.AfficheFileError(f);
@@ -65,12 +53,17 @@ void Preferences::read() {
                    texts_[Txt::Warning] + QStringLiteral(" !"));
     break;
   }
+  if (result == PrefsStore::ReadResult::Read || result == PrefsStore::ReadResult::Damaged)
+    preferences_.change(value);
 }
 
-bool Preferences::write() {
+bool PreferencesFile::write() {
+  return write(preferences_.value());
+}
+
+bool PreferencesFile::write(Settings value) {
   if (!store_.located())
     return false;
-  Settings value = value_;
   const QPoint position = hooks_.windowPosition ? hooks_.windowPosition() : QPoint();
   value.WindowTop = position.y();
   value.WindowLeft = position.x();

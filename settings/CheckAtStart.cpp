@@ -1,4 +1,4 @@
-#include "app/settings/CheckAtStart.h"
+#include "settings/CheckAtStart.h"
 
 #include <QString>
 #include <QTextStream>

@@ -1,6 +1,6 @@
-#include "app/settings/SettingsMerge.h"
+#include "settings/SettingsMerge.h"
 
-#include "app/settings/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 namespace SettingsMerge {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings/Settings.h"
+#include "settings/Settings.h"
 
 // Two programs of one user (two sessions) write the same preferences file.
 // Each write merges what this program changed into what the file holds now:

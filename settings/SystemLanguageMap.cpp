@@ -1,7 +1,6 @@
-#include "app/SystemLanguage.h"
+#include "settings/SystemLanguageMap.h"
 
-#include "app/App.h"
-#include "platform/SystemLanguage.h"
+#include "settings/Language.h"
 
 namespace SystemLanguageMap {
 
@@ -33,16 +32,3 @@ QString autoLangageText(const QStringList &preferredLanguages) {
 }
 
 } // namespace SystemLanguageMap
-
-int App::kAutoLangage() const {
-  // The empty text reads as 0: English.
-  return SystemLanguageMap::autoLangageText(desktop_.language.preferredLanguages()).toInt();
-}
-
-int App::CheckSystemLangage() {
-  // An unsupported system language quietly gives English; AutoLangage stays
-  // True so the preferences dialog shows "Automatic".
-  const int langage = kAutoLangage();
-  preferences_.setLanguage(settings().Langage, true);
-  return langage;
-}
