@@ -393,6 +393,32 @@ private slots:
              english(UpdateTxt::CheckFailed).arg(english(UpdateTxt::ReasonNetwork)));
   }
 
+  // A feed past its expiry says nothing: at start-up the program only logs
+  // it, and the menu says the update information is out of date.
+  void anExpiredFeedIsNoInformation() {
+    signedAt = QDateTime::currentDateTimeUtc().addDays(-31);
+    publish({Release{}});
+    checkAtStart(true);
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    app.setUpdateEngineConfig(config());
+    ModalWatch watch;
+    watch.attach(fake.modal);
+    QSignalSpy done(&app.updater(), &Updater::finished);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("update failed: .*out of date")));
+    app.Event_Open();
+    QVERIFY(done.count() > 0 || done.wait(15000));
+    QVERIFY(fake.msgBox.shown.isEmpty());
+    QCOMPARE(watch.kinds, QStringList({"information"}));
+    QVERIFY(!logRows().contains(QStringLiteral("didFindValidUpdate")));
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("update failed: .*out of date")));
+    QCOMPARE(answerFromTheMenu(app, fake),
+             english(UpdateTxt::CheckFailed).arg(english(UpdateTxt::ReasonOutOfDate)));
+  }
+
   void skippedVersionIsNotOfferedAgainButANewerOneIs() {
     checkAtStart(true);
     {

@@ -38,6 +38,7 @@ enum class UpdateTxt {
   UpdatedElsewhere,
   ReasonNoSpace,     // %1 the temporary folder the archive is written to
   ReasonWriteFailed, // %1 the folder and the system's words
+  ReasonOutOfDate,   // the feed is past its expiry
   Count
 };
 

@@ -41,6 +41,8 @@ QString reasonOf(UpdateError error, const QString &detail) {
     return UpdateText(UpdateTxt::ReasonNetwork);
   case UpdateError::NoItemForSystem:
     return UpdateText(UpdateTxt::ReasonNoRelease);
+  case UpdateError::FeedExpired:
+    return UpdateText(UpdateTxt::ReasonOutOfDate);
   case UpdateError::DiskFull:
     return UpdateText(UpdateTxt::ReasonNoSpace).arg(QDir::toNativeSeparators(detail));
   case UpdateError::WriteFailed:
@@ -261,7 +263,7 @@ void Updater::offerNow(const AppcastItem &item) {
 void Updater::download() {
   enter(Phase::Downloading);
   // The archive goes to disk as it arrives, in a folder of its own.
-  const QString temporary = QDir::tempPath();
+  const QString temporary = temporaryFolder();
   int error = 0;
   staging_ = StagingFolder::create(temporary, error);
   if (!staging_) {
