@@ -77,7 +77,7 @@ int main(int argc, char *argv[]) {
     recoverInterruptedUpdate(root);
   // A download or installation cut short leaves its archive in the
   // temporary folder: only what this program made and nobody uses goes.
-  removeAbandonedStagingFolders(QDir::tempPath());
+  removeAbandonedStagingFolders(temporaryFolder());
 
   QtDesktop desktop;
   App app(desktop.desktop(), Resources::folderFor(executable));

@@ -1,5 +1,6 @@
 #include "app/PrefsStore.h"
 
+#include "platform/LockFilePath.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsMerge.h"
 
@@ -86,11 +87,15 @@ bool PrefsStore::write(const Settings &value, FileRef &file) {
   file = FileRef(PrefFile);
   if (!located())
     return false;
-  QLockFile lock(PrefFile + QString::fromUtf16(LockSuffix));
+  const QString lockPath = PrefFile + QString::fromUtf16(LockSuffix);
+  QLockFile lock(lockPath);
   // A lock that cannot be had (a folder that takes no file reports itself
-  // at the write; a program that holds the lock and hangs) costs the merge
-  // only, never the write.
-  if (!lock.tryLock(int(std::chrono::milliseconds(LockWait).count())))
+  // at the write; a program that holds the lock and hangs; something other
+  // than a file at its path, which is never opened) costs the merge only,
+  // never the write.
+  if (const QString what = LockFilePath::refusal(lockPath); !what.isEmpty())
+    qCWarning(lcPrefs).noquote() << "writing without the lock:" << lockPath << "is" << what;
+  else if (!lock.tryLock(int(std::chrono::milliseconds(LockWait).count())))
     qCWarning(lcPrefs) << "writing without the lock:" << lock.error();
   Settings merged = value;
   Settings theirs = Settings{};

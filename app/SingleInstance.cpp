@@ -1,17 +1,21 @@
 #include "app/SingleInstance.h"
 
 #include "commandline/DocumentHandoff.h"
+#include "platform/LockFilePath.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
 #include <chrono>
 #include <functional>
+#include <random>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -28,6 +32,11 @@ constexpr auto LockWait = 5s;
 constexpr auto ConnectWait = 2s;
 // The running program answers from its event loop, modal windows included.
 constexpr auto AnswerWait = 10s;
+// A running program that drops a sender (it reads a few at a time) is asked
+// again, a little later, for this long in all.
+constexpr auto HandOverTime = 20s;
+constexpr auto RetryPause = 50ms;
+constexpr auto LongestRetryPause = 400ms;
 // A sender that has not said everything by then is dropped.
 constexpr auto MessageWait = 5s;
 // Senders read at the same time; more are dropped at once.
@@ -138,34 +147,75 @@ SingleInstance::Role SingleInstance::start(const QStringList &documents, bool ta
   path_ = socketPath();
   if (path_.isEmpty())
     return Role::Alone;
-  QLockFile lock(path_ + QStringLiteral(".lock"));
-  if (!lock.tryLock(millis(Limits::LockWait))) {
-    qCWarning(lcInstance) << "another start holds" << lock.error();
+  // Most starts find a program listening: they hand over without the lock,
+  // which only settles who listens.
+  if (!takeOver) {
+    if (const HandOver tried = handOver(documents); tried != HandOver::NobodyListens)
+      return tried == HandOver::Taken ? Role::HandedOver : Role::Alone;
+  }
+  const QString lockPath = path_ + QStringLiteral(".lock");
+  if (const QString what = LockFilePath::refusal(lockPath); !what.isEmpty()) {
+    qCWarning(lcInstance).noquote()
+        << lockPath << "is" << what << "and no lock: this program runs on its own";
     return Role::Alone;
   }
+  QLockFile lock(lockPath);
+  if (!lock.tryLock(millis(Limits::LockWait))) {
+    qCWarning(lcInstance) << "another start holds" << lock.error();
+    // The start that holds it is most likely listening by now.
+    return !takeOver && handOver(documents) == HandOver::Taken ? Role::HandedOver : Role::Alone;
+  }
+  if (!takeOver && someoneListens()) {
+    // Someone started listening while this start waited for the lock. The
+    // lock goes first: the hand-over may wait for the running program.
+    lock.unlock();
+    return handOver(documents) == HandOver::Taken ? Role::HandedOver : Role::Alone;
+  }
+  return listen() ? Role::Listening : Role::Alone;
+}
 
-  if (!takeOver) {
+bool SingleInstance::someoneListens() const {
+  QLocalSocket socket;
+  socket.connectToServer(path_);
+  return socket.waitForConnected(millis(Limits::ConnectWait));
+}
+
+SingleInstance::HandOver SingleInstance::handOver(const QStringList &documents) const {
+  const QByteArray message = DocumentHandoff::encode(documents);
+  const QByteArray expected(DocumentHandoff::Received);
+  const QDeadlineTimer deadline(Limits::HandOverTime);
+  std::minstd_rand jitter(std::random_device{}());
+  auto pause = Limits::RetryPause;
+  for (;;) {
     QLocalSocket socket;
     socket.connectToServer(path_);
+    bool busy = false;
     if (socket.waitForConnected(millis(Limits::ConnectWait))) {
-      socket.write(DocumentHandoff::encode(documents));
+      socket.write(message);
       QByteArray answer;
-      const QByteArray expected(DocumentHandoff::Received);
       while (answer.size() < expected.size() && socket.waitForReadyRead(millis(Limits::AnswerWait)))
         answer += socket.read(expected.size() - answer.size());
       if (answer == expected)
-        return Role::HandedOver;
+        return HandOver::Taken;
+      // Dropped unread: the running program is busy with other starts. One
+      // that kept the line open without answering is stuck.
+      busy = socket.state() == QLocalSocket::UnconnectedState && answer.isEmpty();
+    } else {
+      // A program that ended without closing leaves its socket behind; one
+      // whose queue of callers is full keeps it.
+      if (socket.error() == QLocalSocket::ConnectionRefusedError ||
+          socket.error() == QLocalSocket::ServerNotFoundError)
+        return HandOver::NobodyListens;
+      busy = true;
+    }
+    if (!busy || deadline.hasExpired()) {
       // The running program did not take them: they are kept by this one.
       qCWarning(lcInstance) << "the running program did not answer; starting on its own";
-      return Role::Alone;
+      return HandOver::NotTaken;
     }
-    // A program that ended without closing leaves its socket behind; one
-    // that is only slow keeps it.
-    if (socket.error() != QLocalSocket::ConnectionRefusedError &&
-        socket.error() != QLocalSocket::ServerNotFoundError)
-      return Role::Alone;
+    QThread::msleep(static_cast<unsigned long>(pause.count() + jitter() % pause.count()));
+    pause = std::min(pause * 2, Limits::LongestRetryPause);
   }
-  return listen() ? Role::Listening : Role::Alone;
 }
 
 bool SingleInstance::listen() {
@@ -188,15 +238,15 @@ void SingleInstance::pause() {
 void SingleInstance::resume() {
   if (server_ || path_.isEmpty())
     return;
-  QLockFile lock(path_ + QStringLiteral(".lock"));
+  const QString lockPath = path_ + QStringLiteral(".lock");
+  if (!LockFilePath::refusal(lockPath).isEmpty())
+    return;
+  QLockFile lock(lockPath);
   if (!lock.tryLock(millis(Limits::LockWait)))
     return;
   // Someone may have started meanwhile and listen now.
-  QLocalSocket socket;
-  socket.connectToServer(path_);
-  if (socket.waitForConnected(millis(Limits::ConnectWait)))
-    return;
-  listen();
+  if (!someoneListens())
+    listen();
 }
 
 void SingleInstance::accept() {

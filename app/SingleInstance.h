@@ -42,6 +42,14 @@ signals:
   void documentsArrived(const QStringList &documents);
 
 private:
+  enum class HandOver {
+    Taken,         // the running program answered that it has them
+    NotTaken,      // it did not: this start keeps its documents
+    NobodyListens, // no program listens on the socket
+  };
+  // Gives the documents to the program listening on the socket.
+  HandOver handOver(const QStringList &documents) const;
+  bool someoneListens() const;
   bool listen();
   void accept();
 

@@ -3,6 +3,7 @@
 #include "update/engine/AppcastParser.h"
 #include "update/engine/Ed25519.h"
 #include "update/engine/EngineConfig.h"
+#include "update/engine/FeedSignature.h"
 #include "update/engine/UpdateError.h"
 #include "update/engine/VersionOrder.h"
 
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr auto Prefix = "appcast";
+constexpr auto FeedPrefix = "skirmora";
 
 void writeItem(QXmlStreamWriter &xml, const AppcastItem &item) {
   const QString ns = QString::fromLatin1(AppcastNamespace);
@@ -73,6 +75,24 @@ FeedWriter::Result refused(const QString &why) {
   return {{}, why};
 }
 
+// The feed of `appcast`, once the program's own reader reads it back as
+// meant, item for item and date for date.
+FeedWriter::Result written(const Appcast &appcast) {
+  const QByteArray feed = FeedWriter::write(appcast);
+  if (feed.size() > UpdateLimits::FeedCap)
+    return refused(QStringLiteral("the feed would be larger than the program reads"));
+  const ParsedAppcast back = parseAppcast(feed);
+  if (back.error)
+    return refused(QStringLiteral("the program would refuse the new feed: %1")
+                       .arg(QString::fromLatin1(describe(*back.error))));
+  if (back.appcast.items.size() != appcast.items.size() ||
+      !std::equal(appcast.items.cbegin(), appcast.items.cend(), back.appcast.items.cbegin(),
+                  sameItem) ||
+      back.appcast.published != appcast.published || back.appcast.expires != appcast.expires)
+    return refused(QStringLiteral("the program would read the new feed differently"));
+  return {feed, {}};
+}
+
 } // namespace
 
 QByteArray FeedWriter::write(const Appcast &appcast) {
@@ -82,10 +102,18 @@ QByteArray FeedWriter::write(const Appcast &appcast) {
   xml.setAutoFormattingIndent(2);
   xml.writeStartDocument();
   xml.writeNamespace(QString::fromLatin1(AppcastNamespace), QString::fromLatin1(Prefix));
+  const bool dated = appcast.published.isValid() || appcast.expires.isValid();
+  if (dated)
+    xml.writeNamespace(QString::fromLatin1(FeedNamespace), QString::fromLatin1(FeedPrefix));
   xml.writeStartElement(QStringLiteral("rss"));
   xml.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
   xml.writeStartElement(QStringLiteral("channel"));
   xml.writeTextElement(QStringLiteral("title"), appcast.title);
+  const QString feedNs = QString::fromLatin1(FeedNamespace);
+  if (appcast.published.isValid())
+    xml.writeTextElement(feedNs, QStringLiteral("published"), feedTime(appcast.published));
+  if (appcast.expires.isValid())
+    xml.writeTextElement(feedNs, QStringLiteral("expires"), feedTime(appcast.expires));
   for (const AppcastItem &item : appcast.items)
     writeItem(xml, item);
   xml.writeEndElement();
@@ -125,17 +153,38 @@ FeedWriter::Result FeedWriter::addRelease(QByteArrayView existing, const Appcast
                      return compareVersions(versionFields(a.version), versionFields(b.version)) > 0;
                    });
 
-  const QByteArray feed = write(appcast);
-  if (feed.size() > UpdateLimits::FeedCap)
-    return refused(QStringLiteral("the feed would be larger than the program reads"));
-  // What the program will read is what was meant, item for item.
-  const ParsedAppcast back = parseAppcast(feed);
-  if (back.error)
-    return refused(QStringLiteral("the program would refuse the new feed: %1")
-                       .arg(QString::fromLatin1(describe(*back.error))));
-  if (back.appcast.items.size() != appcast.items.size() ||
-      !std::equal(appcast.items.cbegin(), appcast.items.cend(), back.appcast.items.cbegin(),
-                  sameItem))
-    return refused(QStringLiteral("the program would read the new feed differently"));
-  return {feed, {}};
+  return written(appcast);
+}
+
+FeedWriter::Result FeedWriter::date(QByteArrayView existing, const QDateTime &published, int days) {
+  if (days < 1 || days > FeedAge::MostDays)
+    return refused(QStringLiteral("a feed is valid for 1 to %1 days, not %2")
+                       .arg(FeedAge::MostDays)
+                       .arg(days));
+  if (!published.isValid())
+    return refused(QStringLiteral("the publication time is not a time"));
+  ParsedAppcast parsed = parseAppcast(existing);
+  if (parsed.error)
+    return refused(QStringLiteral("the feed cannot be read: %1")
+                       .arg(QString::fromLatin1(describe(*parsed.error))));
+  if (parsed.appcast.items.isEmpty())
+    return refused(QStringLiteral("the feed offers no release"));
+  // To the second, as the feed writes it.
+  const QDateTime second = readFeedTime(feedTime(published));
+  parsed.appcast.published = second;
+  parsed.appcast.expires = second.addDays(days);
+  return written(parsed.appcast);
+}
+
+FeedWriter::Result FeedWriter::documentOf(QByteArrayView published, QByteArrayView publicKey) {
+  const FeedSignature::Sealed sealed = FeedSignature::split(published);
+  if (sealed.error == UpdateError::UnsignedFeed)
+    return {published.toByteArray(), {}};
+  if (sealed.error)
+    return refused(QString::fromLatin1(describe(*sealed.error)));
+  const auto signature = Ed25519::decode(sealed.signature, Ed25519::SignatureSize);
+  if (!signature || !Ed25519::verify(publicKey, *signature, FeedSignature::message(sealed.body)))
+    return refused(QStringLiteral("the published feed is not signed by this key: it was changed "
+                                  "since, or another key signed it"));
+  return {sealed.body.toByteArray(), {}};
 }

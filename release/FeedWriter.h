@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
 
 // The maintainer's side of the feed: adds a release to the feed the program
@@ -25,5 +26,15 @@ QByteArray write(const Appcast &appcast);
 // and fetched over https; the items come out newest first.
 Result addRelease(QByteArrayView existing, const AppcastItem &item,
                   const QString &channelTitle = QStringLiteral("Skirmora"));
+
+// The feed `existing` (unsigned, with at least one item) published at
+// `published` and usable for `days` days from then (1 to the most the
+// program takes).
+Result date(QByteArrayView existing, const QDateTime &published, int days);
+
+// The document a published feed carries: the signed body of a feed signed
+// by `publicKey` (whatever its age: signing it again is what renews it), or
+// the whole of an unsigned one, as feeds were before they were signed.
+Result documentOf(QByteArrayView published, QByteArrayView publicKey);
 
 } // namespace FeedWriter

@@ -1,6 +1,11 @@
+#include "support/FeedSigner.h"
 #include "update/engine/AppcastParser.h"
+#include "update/engine/Ed25519.h"
+#include "update/engine/FeedSignature.h"
 #include "update/engine/VersionOrder.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -17,11 +22,194 @@ QByteArray item(const QByteArray &version, const QByteArray &enclosureExtra = {}
          enclosureExtra + "/></item>";
 }
 
+const QByteArray Signature = QByteArray(64, '\x5a').toBase64();
+
+QByteArray trailer(const QByteArray &signature) {
+  return QByteArray(FeedSignature::TrailerStart) + signature + FeedSignature::TrailerEnd;
+}
+
+QDateTime utc(const char *text) {
+  return readFeedTime(QString::fromLatin1(text));
+}
+
 } // namespace
 
 class TstAppcastParser : public QObject {
   Q_OBJECT
+  QTemporaryDir keys;
+  std::unique_ptr<FeedSigner> signer;
+  QByteArray publicKey;
+
+  QByteArray datedFeed(const char *published, const char *expires) const {
+    return feed(feedDates(utc(published), utc(expires)) + item("1.10.0"));
+  }
+
 private slots:
+  void initTestCase() {
+    QVERIFY(keys.isValid());
+    const QString key = keys.filePath(QStringLiteral("key.pem"));
+    QProcess keygen;
+    keygen.start(QStringLiteral(SKIRMORA_SOURCE_SCRIPTS "/update-sign"),
+                 {QStringLiteral("keygen"), key});
+    QVERIFY(keygen.waitForFinished(30000) && keygen.exitCode() == 0);
+    publicKey = *Ed25519::decode(QString::fromLatin1(keygen.readAllStandardOutput().trimmed()),
+                                 Ed25519::PublicKeySize);
+    signer = std::make_unique<FeedSigner>(key);
+    QVERIFY(signer->valid());
+  }
+
+  // A time of the feed is written one way only.
+  void feedTimes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("UTC to the second") << "2026-12-14T04:00:00Z" << true;
+    QTest::newRow("leap day") << "2028-02-29T23:59:59Z" << true;
+    QTest::newRow("an offset") << "2026-12-14T04:00:00+00:00" << false;
+    QTest::newRow("no zone") << "2026-12-14T04:00:00" << false;
+    QTest::newRow("a space for the T") << "2026-12-14 04:00:00Z" << false;
+    QTest::newRow("fractions") << "2026-12-14T04:00:00.5Z" << false;
+    QTest::newRow("no such day") << "2026-02-30T00:00:00Z" << false;
+    QTest::newRow("hour 24") << "2026-12-14T24:00:00Z" << false;
+    QTest::newRow("second 60") << "2026-12-14T04:00:60Z" << false;
+    QTest::newRow("one-digit month") << "2026-1-14T04:00:00ZZ" << false;
+    QTest::newRow("signed fields") << "2026-+1-14T04:00:00Z" << false;
+    QTest::newRow("other digits") << QString::fromUtf16(u"\uff12026-12-14T04:00:00Z") << false;
+    QTest::newRow("empty") << "" << false;
+  }
+  void feedTimes() {
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    const QDateTime time = readFeedTime(text);
+    QCOMPARE(time.isValid(), valid);
+    if (valid) {
+      QCOMPARE(time.timeSpec(), Qt::UTC);
+      QCOMPARE(feedTime(time), text);
+    }
+  }
+
+  // Where the signature is looked for: the last line, alone, and nothing
+  // after it.
+  void feedSignatureIsTheLastLine_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("error"); // -1: found
+    QTest::addColumn<QByteArray>("body");
+    const QByteArray doc = feed(item("1.0.0")) + "\n";
+    const int none = -1;
+    const int unsigned_ = int(UpdateError::UnsignedFeed);
+    const int malformed = int(UpdateError::MalformedFeedSignature);
+    QTest::newRow("signed") << doc + trailer(Signature) + "\n" << none << doc;
+    QTest::newRow("no final line break") << doc + trailer(Signature) << none << doc;
+    QTest::newRow("not signed") << doc << unsigned_ << QByteArray();
+    QTest::newRow("empty") << QByteArray() << unsigned_ << QByteArray();
+    QTest::newRow("only the signature") << trailer(Signature) << none << QByteArray();
+    QTest::newRow("on the document's line")
+        << doc.chopped(1) + trailer(Signature) << unsigned_ << QByteArray();
+    QTest::newRow("a line after it") << doc + trailer(Signature) + "\n\n"
+                                     << unsigned_ << QByteArray();
+    QTest::newRow("a comment after it") << doc + trailer(Signature) + "\n<!-- x -->\n"
+                                        << unsigned_ << QByteArray();
+    QTest::newRow("carriage return") << doc + trailer(Signature) + "\r\n"
+                                     << unsigned_ << QByteArray();
+    QTest::newRow("short signature")
+        << doc + trailer(Signature.left(84)) << malformed << QByteArray();
+    QTest::newRow("signature without padding")
+        << doc + trailer(Signature.chopped(2)) << malformed << QByteArray();
+    QTest::newRow("blank inside") << doc + trailer(Signature.left(40) + " " + Signature.mid(41))
+                                  << malformed << QByteArray();
+    QTest::newRow("no signature at all")
+        << doc + FeedSignature::TrailerStart + FeedSignature::TrailerEnd << malformed
+        << QByteArray();
+    QTest::newRow("start and end overlap")
+        << doc + "<!-- skirmora-feed-signature -->" << malformed << QByteArray();
+    QTest::newRow("huge signature")
+        << doc + trailer(QByteArray(1 << 20, 'A')) << malformed << QByteArray();
+    QTest::newRow("two signatures: the last counts")
+        << doc + trailer(Signature) + "\n" + trailer(Signature) << none
+        << doc + trailer(Signature) + "\n";
+  }
+  void feedSignatureIsTheLastLine() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, error);
+    QFETCH(QByteArray, body);
+    const FeedSignature::Sealed sealed = FeedSignature::split(bytes);
+    QCOMPARE(sealed.error ? int(*sealed.error) : -1, error);
+    QCOMPARE(sealed.body.toByteArray(), body);
+    if (!sealed.error)
+      QCOMPARE(sealed.signature, QString::fromLatin1(Signature));
+  }
+
+  // A signed feed reads as its document; a reader that knows nothing of the
+  // signature reads the same appcast.
+  void aSignedFeedIsReadAsItsDocument() {
+    const QByteArray doc = datedFeed("2026-12-01T00:00:00Z", "2026-12-31T00:00:00Z");
+    const QByteArray published = signer->sign(doc);
+    const ParsedAppcast opened = openFeed(published, publicKey, utc("2026-12-14T04:00:00Z"));
+    QVERIFY(!opened.error);
+    QCOMPARE(opened.appcast.published, utc("2026-12-01T00:00:00Z"));
+    QCOMPARE(opened.appcast.expires, utc("2026-12-31T00:00:00Z"));
+    QCOMPARE(opened.appcast.items.size(), 1);
+    const ParsedAppcast plain = parseAppcast(published);
+    QVERIFY(!plain.error);
+    QCOMPARE(plain.appcast.items.first().version, QStringLiteral("1.10.0"));
+    QCOMPARE(FeedSignature::bodyOf(FeedSignature::message(doc))->toByteArray(), doc + "\n");
+    QVERIFY(!FeedSignature::bodyOf(doc));
+  }
+
+  // Its age is bounded: the feed's own expiry, and never more than the
+  // program takes whatever the feed says.
+  void aFeedIsUsedOnlyWhileItIsValid_data() {
+    QTest::addColumn<QByteArray>("published");
+    QTest::addColumn<QByteArray>("expires");
+    QTest::addColumn<QByteArray>("now");
+    QTest::addColumn<int>("error"); // -1: read
+    const int expired = int(UpdateError::FeedExpired);
+    const int malformed = int(UpdateError::MalformedFeed);
+    QTest::newRow("within") << QByteArray("2026-12-01T00:00:00Z")
+                            << QByteArray("2026-12-31T00:00:00Z")
+                            << QByteArray("2026-12-30T23:59:59Z") << -1;
+    QTest::newRow("at its expiry")
+        << QByteArray("2026-12-01T00:00:00Z") << QByteArray("2026-12-31T00:00:00Z")
+        << QByteArray("2026-12-31T00:00:00Z") << expired;
+    QTest::newRow("a year after") << QByteArray("2026-12-01T00:00:00Z")
+                                  << QByteArray("2026-12-31T00:00:00Z")
+                                  << QByteArray("2027-12-31T00:00:00Z") << expired;
+    QTest::newRow("a clock behind the publication")
+        << QByteArray("2026-12-01T00:00:00Z") << QByteArray("2026-12-31T00:00:00Z")
+        << QByteArray("2026-11-30T00:00:00Z") << -1;
+    QTest::newRow("valid for ten years, two years on")
+        << QByteArray("2026-12-01T00:00:00Z") << QByteArray("2036-12-01T00:00:00Z")
+        << QByteArray("2028-12-01T00:00:00Z") << expired;
+    QTest::newRow("expiry before publication")
+        << QByteArray("2026-12-31T00:00:00Z") << QByteArray("2026-12-01T00:00:00Z")
+        << QByteArray("2026-12-14T00:00:00Z") << malformed;
+  }
+  void aFeedIsUsedOnlyWhileItIsValid() {
+    QFETCH(QByteArray, published);
+    QFETCH(QByteArray, expires);
+    QFETCH(QByteArray, now);
+    QFETCH(int, error);
+    const ParsedAppcast opened =
+        openFeed(signer->sign(datedFeed(published.constData(), expires.constData())), publicKey,
+                 utc(now.constData()));
+    QCOMPARE(opened.error ? int(*opened.error) : -1, error);
+    QCOMPARE(opened.appcast.items.isEmpty(), error != -1);
+  }
+
+  // A signed feed whose document changed by one byte, in any place, is
+  // refused before it is read.
+  void everyByteIsSigned() {
+    const QByteArray published =
+        signer->sign(datedFeed("2026-12-01T00:00:00Z", "2026-12-31T00:00:00Z"));
+    const qsizetype bodySize = FeedSignature::split(published).body.size();
+    // The last byte ends the line before the signature: without it there is none.
+    for (qsizetype at = 0; at < bodySize - 1; at += 7) {
+      QByteArray changed = published;
+      changed[at] = char(changed[at] ^ 0x20);
+      const ParsedAppcast opened = openFeed(changed, publicKey, utc("2026-12-14T00:00:00Z"));
+      QVERIFY2(opened.error == UpdateError::BadFeedSignature, qPrintable(QString::number(at)));
+    }
+  }
+
   void readsEveryField() {
     // The prefix is the feed's choice; only the namespace address counts.
     const QByteArray bytes =
@@ -78,6 +266,14 @@ private slots:
         << UpdateError::DocumentType;
     QTest::newRow("bare doctype") << QByteArray("<!DOCTYPE rss><rss><channel/></rss>")
                                   << UpdateError::DocumentType;
+    const QByteArray time = feedDates(utc("2026-12-01T00:00:00Z"), utc("2026-12-31T00:00:00Z"));
+    QTest::newRow("dated twice") << feed(time + time + item("1.0.0")) << UpdateError::MalformedFeed;
+    QTest::newRow("expiry not a time")
+        << feed(QByteArray(time).replace("2026-12-31T00:00:00Z", "in a month") + item("1.0.0"))
+        << UpdateError::MalformedFeed;
+    QTest::newRow("empty expiry") << feed(QByteArray(time).replace("2026-12-31T00:00:00Z", "") +
+                                          item("1.0.0"))
+                                  << UpdateError::MalformedFeed;
     QTest::newRow("undeclared entity")
         << feed("<item><title>&nbsp;</title></item>") << UpdateError::MalformedFeed;
     QTest::newRow("unclosed element")

@@ -1,7 +1,12 @@
 #include "release/FeedWriter.h"
+#include "support/FeedSigner.h"
 #include "update/engine/AppcastParser.h"
+#include "update/engine/Ed25519.h"
+#include "update/engine/FeedSignature.h"
 #include "update/engine/VersionOrder.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(AppcastItem)
@@ -32,12 +37,106 @@ QStringList versionsOf(const QByteArray &feed) {
   return out;
 }
 
+// A key made by the maintainer's script, and its public half.
+struct Key {
+  std::unique_ptr<FeedSigner> signer;
+  QByteArray publicKey;
+};
+Key makeKey(const QString &file) {
+  QProcess keygen;
+  keygen.start(QStringLiteral(SKIRMORA_SOURCE_SCRIPTS "/update-sign"),
+               {QStringLiteral("keygen"), file});
+  if (!keygen.waitForFinished(30000) || keygen.exitCode() != 0)
+    return {};
+  const auto key = Ed25519::decode(QString::fromLatin1(keygen.readAllStandardOutput().trimmed()),
+                                   Ed25519::PublicKeySize);
+  return {std::make_unique<FeedSigner>(file), key.value_or(QByteArray())};
+}
+
+const QDateTime Signed(QDate(2026, 12, 14), QTime(4, 0, 0, 600), Qt::UTC);
+
 } // namespace
 
 class TstFeedWriter : public QObject {
   Q_OBJECT
+  QTemporaryDir keys;
+  Key key;
+  Key other;
 
 private slots:
+  void initTestCase() {
+    QVERIFY(keys.isValid());
+    key = makeKey(keys.filePath(QStringLiteral("key.pem")));
+    other = makeKey(keys.filePath(QStringLiteral("other.pem")));
+    QVERIFY(key.signer && key.signer->valid() && other.signer && other.signer->valid());
+  }
+
+  // Dating renews the feed's age and keeps its releases as they were.
+  void datingRenewsTheAgeAndKeepsTheReleases() {
+    QByteArray feed = FeedWriter::addRelease({}, release("1.0.0.1", "1.0.0")).feed;
+    feed = FeedWriter::addRelease(feed, release("1.0.1.2", "1.0.1")).feed;
+    const FeedWriter::Result dated = FeedWriter::date(feed, Signed, 30);
+    QVERIFY2(dated.ok(), qPrintable(dated.error));
+    const ParsedAppcast parsed = parseAppcast(dated.feed);
+    QVERIFY(!parsed.error);
+    QCOMPARE(parsed.appcast.published, QDateTime(QDate(2026, 12, 14), QTime(4, 0), Qt::UTC));
+    QCOMPARE(parsed.appcast.expires, QDateTime(QDate(2027, 1, 13), QTime(4, 0), Qt::UTC));
+    QCOMPARE(versionsOf(dated.feed), QStringList({"1.0.1.2", "1.0.0.1"}));
+    // Dated again later: the new dates, the same releases.
+    const FeedWriter::Result again = FeedWriter::date(dated.feed, Signed.addDays(20), 7);
+    QVERIFY2(again.ok(), qPrintable(again.error));
+    QCOMPARE(parseAppcast(again.feed).appcast.expires,
+             QDateTime(QDate(2027, 1, 10), QTime(4, 0), Qt::UTC));
+    QCOMPARE(versionsOf(again.feed), versionsOf(dated.feed));
+    // A release added to a dated feed keeps the feed readable.
+    const FeedWriter::Result added =
+        FeedWriter::addRelease(again.feed, release("1.1.0.3", "1.1.0"));
+    QVERIFY2(added.ok(), qPrintable(added.error));
+  }
+
+  void datingIsBounded_data() {
+    QTest::addColumn<int>("days");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("a day") << 1 << true;
+    QTest::newRow("the most") << FeedAge::MostDays << true;
+    QTest::newRow("none") << 0 << false;
+    QTest::newRow("negative") << -30 << false;
+    QTest::newRow("more than the program takes") << FeedAge::MostDays + 1 << false;
+  }
+  void datingIsBounded() {
+    QFETCH(int, days);
+    QFETCH(bool, ok);
+    const QByteArray feed = FeedWriter::addRelease({}, release("1.0.0.1", "1.0.0")).feed;
+    QCOMPARE(FeedWriter::date(feed, Signed, days).ok(), ok);
+    // A feed without a release is nothing to sign.
+    QVERIFY(!FeedWriter::date(FeedWriter::write({}), Signed, 30).ok());
+  }
+
+  // The published feed is taken back only when it is this key's and
+  // unchanged; an unsigned feed is the one from before feeds were signed.
+  void thePublishedFeedIsTakenBackOnlyAsSigned_data() {
+    QTest::addColumn<QByteArray>("published");
+    QTest::addColumn<bool>("ok");
+    const QByteArray feed =
+        FeedWriter::date(FeedWriter::addRelease({}, release("1.0.0.1", "1.0.0")).feed, Signed, 30)
+            .feed;
+    QTest::newRow("signed by this key") << key.signer->sign(feed) << true;
+    QTest::newRow("unsigned") << feed << true;
+    QTest::newRow("signed by another key") << other.signer->sign(feed) << false;
+    QTest::newRow("changed since")
+        << key.signer->sign(feed).replace("Skirmora 1.0.0", "Skirmora 9.9.9") << false;
+    QTest::newRow("a malformed signature")
+        << feed + FeedSignature::TrailerStart + "!!" + FeedSignature::TrailerEnd << false;
+  }
+  void thePublishedFeedIsTakenBackOnlyAsSigned() {
+    QFETCH(QByteArray, published);
+    QFETCH(bool, ok);
+    const FeedWriter::Result document = FeedWriter::documentOf(published, key.publicKey);
+    QCOMPARE(document.ok(), ok);
+    if (ok)
+      QCOMPARE(parseAppcast(document.feed).appcast.items.size(), 1);
+  }
+
   void aFirstReleaseMakesAFeedTheProgramReads() {
     const FeedWriter::Result r = FeedWriter::addRelease({}, release("1.0.0.1", "1.0.0"));
     QVERIFY2(r.ok(), qPrintable(r.error));

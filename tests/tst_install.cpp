@@ -749,6 +749,51 @@ private slots:
     QCOMPARE(error, ENOENT);
   }
 
+  // A TMPDIR that names no folder: the update is staged in /tmp, never in
+  // the root or the working folder, and where nothing can be staged the
+  // failure names the folder.
+  void temporaryFolderIsAFolder_data() {
+    QTest::addColumn<QString>("tmpdir"); // "<work>/" stands for the test's folder
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("a folder") << "<work>/"
+                              << "<work>";
+    QTest::newRow("a missing folder") << "<work>/absent"
+                                      << "/tmp";
+    QTest::newRow("a file") << "<work>/file"
+                            << "/tmp";
+    QTest::newRow("empty") << ""
+                           << "/tmp";
+    QTest::newRow("relative") << "tmp"
+                              << "/tmp";
+  }
+  void temporaryFolderIsAFolder() {
+    QFETCH(QString, tmpdir);
+    QFETCH(QString, folder);
+    QFile(workPath("file")).open(QIODevice::WriteOnly);
+    const QString work = QDir::cleanPath(workPath(""));
+    const QByteArray kept = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmpdir.replace("<work>", work)));
+    const QString chosen = temporaryFolder();
+    qputenv("TMPDIR", kept);
+    QCOMPARE(chosen, folder.replace("<work>", work));
+  }
+
+  void nothingIsStagedOutsideATemporaryFolder_data() {
+    QTest::addColumn<QString>("under");
+    QTest::newRow("no folder") << QString();
+    QTest::newRow("the root") << "/";
+    QTest::newRow("the root, written long") << "//.";
+    QTest::newRow("relative") << "here";
+  }
+  void nothingIsStagedOutsideATemporaryFolder() {
+    QFETCH(QString, under);
+    const QStringList rootBefore = QDir("/").entryList({"skirmora-update-*"}, QDir::AllEntries);
+    int error = 0;
+    QVERIFY(!StagingFolder::create(under, error));
+    QCOMPARE(error, ENOENT);
+    QCOMPARE(QDir("/").entryList({"skirmora-update-*"}, QDir::AllEntries), rootBefore);
+  }
+
   void everyStepHasAName() {
     QSet<QString> names;
     for (int step = int(InstallStep::None) + 1; step <= int(InstallStep::RemovingPrevious); ++step)

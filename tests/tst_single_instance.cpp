@@ -9,8 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -76,6 +78,8 @@ public:
   Program &operator=(const Program &) = delete;
 
   bool running() const { return process_.state() == QProcess::Running; }
+  // Started, then ended (or never started at all).
+  bool gone() const { return process_.state() == QProcess::NotRunning; }
   // The status of a program that ended by itself; -1 otherwise.
   int ended() {
     if (!process_.waitForFinished(StartWait) || process_.exitStatus() != QProcess::NormalExit)
@@ -204,6 +208,70 @@ private slots:
     for (int i = 0; i < 4; ++i)
       programs.push_back(std::make_unique<Program>(user, i, QStringList{docs[i]}));
     // Each program keeps its own list first: the order is the writers'.
+    const auto sorted = [](QStringList list) {
+      list.sort();
+      return list;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(sorted(user.stored()), docs, StartWait);
+  }
+
+  // Something other than a file at a lock's path is never opened: the
+  // program says so and goes on without that lock, and nothing is lost.
+  void aLockPathThatIsNoFileIsPassedBy_data() {
+    QTest::addColumn<bool>("instanceLock"); // else the preferences' lock
+    QTest::addColumn<QString>("kind");
+    for (const bool instanceLock : {true, false}) {
+      const char *lock = instanceLock ? "session lock" : "preferences lock";
+      for (const char *kind : {"FIFO", "folder", "link to a FIFO"})
+        QTest::addRow("%s: %s", lock, kind) << instanceLock << QString::fromLatin1(kind);
+    }
+  }
+  void aLockPathThatIsNoFileIsPassedBy() {
+    QFETCH(bool, instanceLock);
+    QFETCH(QString, kind);
+    User user;
+    const QString one = user.doc(QStringLiteral("one.bef"));
+    const QString two = user.doc(QStringLiteral("two.bef"));
+    const QString lock = instanceLock ? user.session(1) + QLatin1Char('/') + Socket + ".lock"
+                                      : user.prefs() + ".lock";
+    QVERIFY(QDir().mkpath(QFileInfo(lock).absolutePath()));
+    const QByteArray path = QFile::encodeName(lock);
+    if (kind == QLatin1String("FIFO")) {
+      QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+      QVERIFY(QDir().mkdir(lock));
+    } else {
+      const QByteArray fifo = QFile::encodeName(user.root.path() + "/fifo");
+      QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+      QCOMPARE(::symlink(fifo.constData(), path.constData()), 0);
+    }
+    Program first(user, 1, {one});
+    QTRY_COMPARE_WITH_TIMEOUT(user.stored(), QStringList{one}, StartWait);
+    QVERIFY(first.running());
+    // A second start: handed over, or on its own without the session's
+    // lock; its document is stored either way.
+    Program second(user, 1, {two});
+    QTRY_VERIFY_WITH_TIMEOUT(user.stored().contains(two), StartWait);
+    QCOMPARE(user.stored().size(), 2);
+  }
+
+  // Many starts at the same moment, as when a player opens several
+  // documents at once: one program remains, and it has every document.
+  void manyStartsAtOnceEndInOneProgram() {
+    constexpr int Starts = 20;
+    User user;
+    QStringList docs;
+    for (int i = 0; i < Starts; ++i)
+      docs << user.doc(QStringLiteral("doc%1.bef").arg(i, 2, 10, QLatin1Char('0')));
+    std::vector<std::unique_ptr<Program>> programs;
+    for (int i = 0; i < Starts; ++i)
+      programs.push_back(std::make_unique<Program>(user, 1, QStringList{docs[i]}));
+    const auto count = [&](bool (Program::*state)() const) {
+      return std::count_if(programs.begin(), programs.end(),
+                           [state](const std::unique_ptr<Program> &p) { return (*p.*state)(); });
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(count(&Program::gone), qsizetype(Starts - 1), 4 * StartWait);
+    QCOMPARE(count(&Program::running), qsizetype(1));
     const auto sorted = [](QStringList list) {
       list.sort();
       return list;

@@ -1,4 +1,5 @@
 #include "support/FakeDesktop.h"
+#include "support/FeedSigner.h"
 #include "support/TestHttpServer.h"
 #include "support/TinyFilesystem.h"
 #include "update/BuiltEngineConfig.h"
@@ -6,12 +7,14 @@
 #include "update/UpdateConfig.h"
 #include "update/WEventLog.h"
 #include "update/engine/AppcastParser.h"
+#include "update/engine/FeedSignature.h"
 
 #include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -64,21 +67,29 @@ struct Release {
   qint64 length = 0;
   QByteArray signature;
   QByteArray os; // empty: no os attribute
+  QByteArray notes = "Faster rockets.";
 };
 
-QByteArray feedOf(const QList<Release> &releases) {
+// A feed signed an hour ago, for the usual thirty days.
+struct Dates {
+  QDateTime published = QDateTime::currentDateTimeUtc().addSecs(-3600);
+  QDateTime expires = published.addDays(30);
+};
+
+// The document of a feed, before it is signed.
+QByteArray feedOf(const QList<Release> &releases, const Dates &dates = {}) {
   QByteArray items;
   for (const Release &r : releases) {
-    items += "<item><title>" + r.title + "</title><up:version>" + r.version +
-             "</up:version><up:shortVersionString>" + r.display +
-             "</up:shortVersionString><enclosure url=\"" + r.url + "\" length=\"" +
+    items += "<item><title>" + r.title + "</title><description>" + r.notes +
+             "</description><up:version>" + r.version + "</up:version><up:shortVersionString>" +
+             r.display + "</up:shortVersionString><enclosure url=\"" + r.url + "\" length=\"" +
              QByteArray::number(r.length) + "\" type=\"application/octet-stream\"" +
              (r.signature.isEmpty() ? QByteArray() : " up:edSignature=\"" + r.signature + "\"") +
              (r.os.isEmpty() ? QByteArray() : " up:os=\"" + r.os + "\"") + "/></item>";
   }
   return "<?xml version=\"1.0\" encoding=\"utf-8\"?><rss version=\"2.0\" xmlns:up=\"" +
-         QByteArray(AppcastNamespace) + "\"><channel><title>Skirmora</title>" + items +
-         "</channel></rss>";
+         QByteArray(AppcastNamespace) + "\"><channel><title>Skirmora</title>" +
+         feedDates(dates.published, dates.expires) + items + "</channel></rss>";
 }
 
 QString script() {
@@ -111,12 +122,23 @@ enum class Hostile {
   SignatureOfOtherBytes,
   SignatureByOtherKey,
   TruncatedSignature,
+  ChangedTitle,
+  ChangedNote,
+  ExpiredFeedReplayed,
+  ItemFromAnotherFeed,
+  UnsignedFeed,
+  FeedSignedByOtherKey,
+  TruncatedFeedSignature,
+  BytesAfterFeedSignature,
+  UndatedFeed,
+  ValidForTooLong,
   OnlyOtherSystem,
   UntrustedCertificate,
   StalledFeed,
   StalledArchive,
   TrickledFeed,
   SlowArchive,
+  ArchivePastItsLimit,
   NotConfigured,
 };
 
@@ -125,11 +147,13 @@ enum class Hostile {
 class TstUpdateEngine : public QObject {
   Q_OBJECT
   QTemporaryDir keys;
-  QString publicKey;     // of the key the program trusts
-  QByteArray archive;    // the release's bytes
-  QByteArray signature;  // of the archive by the trusted key
-  QByteArray otherBytes; // of other bytes by the trusted key
-  QByteArray otherKey;   // of the archive by another key
+  QString publicKey;                       // of the key the program trusts
+  QByteArray archive;                      // the release's bytes
+  QByteArray signature;                    // of the archive by the trusted key
+  QByteArray otherBytes;                   // of other bytes by the trusted key
+  QByteArray otherKey;                     // of the archive by another key
+  std::unique_ptr<FeedSigner> signer;      // the trusted key's, for feeds
+  std::unique_ptr<FeedSigner> otherSigner; // another key's
 
   // A server with the feed and the archive, and a configuration that trusts
   // its certificate; each test changes what it needs.
@@ -157,8 +181,11 @@ class TstUpdateEngine : public QObject {
     s->config.stallTimeout = std::chrono::milliseconds(500);
     return s;
   }
-  static void publish(Stage &s, const QList<Release> &releases) {
-    s.https.routes["/appcast.xml"] = {200, feedOf(releases), {}, -1, false};
+  QByteArray signedFeed(const QList<Release> &releases, const Dates &dates = {}) const {
+    return signer->sign(feedOf(releases, dates));
+  }
+  void publish(Stage &s, const QList<Release> &releases) const {
+    s.https.routes["/appcast.xml"] = {200, signedFeed(releases), {}, -1, false};
   }
 
   // A check, then a download when an update was found.
@@ -200,6 +227,9 @@ private slots:
     signature = sign({"sign", trusted, archiveFile});
     otherBytes = sign({"sign", trusted, otherFile});
     otherKey = sign({"sign", other, archiveFile});
+    signer = std::make_unique<FeedSigner>(trusted);
+    otherSigner = std::make_unique<FeedSigner>(other);
+    QVERIFY(signer->valid() && otherSigner->valid());
     QCOMPARE(QByteArray::fromBase64(signature).size(), 64);
   }
 
@@ -333,6 +363,24 @@ private slots:
         << Hostile::SignatureByOtherKey << UpdateError::BadSignature;
     QTest::newRow("truncated signature")
         << Hostile::TruncatedSignature << UpdateError::MalformedSignature;
+    // The feed itself, as someone who controls its server would change it.
+    QTest::newRow("changed title") << Hostile::ChangedTitle << UpdateError::BadFeedSignature;
+    QTest::newRow("changed note") << Hostile::ChangedNote << UpdateError::BadFeedSignature;
+    QTest::newRow("old feed replayed after its expiry")
+        << Hostile::ExpiredFeedReplayed << UpdateError::FeedExpired;
+    QTest::newRow("item moved from another feed")
+        << Hostile::ItemFromAnotherFeed << UpdateError::BadFeedSignature;
+    QTest::newRow("unsigned feed") << Hostile::UnsignedFeed << UpdateError::UnsignedFeed;
+    QTest::newRow("feed signed by another key")
+        << Hostile::FeedSignedByOtherKey << UpdateError::BadFeedSignature;
+    QTest::newRow("truncated feed signature")
+        << Hostile::TruncatedFeedSignature << UpdateError::MalformedFeedSignature;
+    QTest::newRow("bytes after the feed signature")
+        << Hostile::BytesAfterFeedSignature << UpdateError::UnsignedFeed;
+    QTest::newRow("signed feed without dates")
+        << Hostile::UndatedFeed << UpdateError::MalformedFeed;
+    QTest::newRow("feed valid for longer than the program takes")
+        << Hostile::ValidForTooLong << UpdateError::FeedExpired;
     QTest::newRow("items only for another system")
         << Hostile::OnlyOtherSystem << UpdateError::NoItemForSystem;
     QTest::newRow("certificate not trusted")
@@ -342,6 +390,8 @@ private slots:
     QTest::newRow("feed trickled past its deadline")
         << Hostile::TrickledFeed << UpdateError::DeadlineExceeded;
     QTest::newRow("archive below the rate floor") << Hostile::SlowArchive << UpdateError::TooSlow;
+    QTest::newRow("archive above the floor past its overall limit")
+        << Hostile::ArchivePastItsLimit << UpdateError::TooSlow;
     QTest::newRow("no key built in") << Hostile::NotConfigured << UpdateError::NotConfigured;
   }
   void hostile() {
@@ -351,21 +401,22 @@ private slots:
     Release &r = s->release;
     const QByteArray feedPath = "/appcast.xml";
     const QByteArray archivePath = "/skirmora-1.10.0.tar.gz";
-    QByteArray rawFeed; // replaces the published feed when set
+    QByteArray rawFeed; // a document signed in place of the usual one, when set
+    QByteArray served;  // served as it stands in place of the signed feed, when set
     switch (kind) {
     case Hostile::HttpFeed:
-      s->http.routes[feedPath] = {200, feedOf({r}), {}, -1, false};
+      s->http.routes[feedPath] = {200, signedFeed({r}), {}, -1, false};
       s->config.feedUrl = s->http.url(feedPath);
       break;
     case Hostile::FileFeed: {
       const QString file = keys.filePath("appcast.xml");
       QFile f(file);
-      QVERIFY(f.open(QIODevice::WriteOnly) && f.write(feedOf({r})) > 0);
+      QVERIFY(f.open(QIODevice::WriteOnly) && f.write(signedFeed({r})) > 0);
       s->config.feedUrl = QUrl::fromLocalFile(file);
       break;
     }
     case Hostile::RedirectToHttp:
-      s->http.routes[feedPath] = {200, feedOf({r}), {}, -1, false};
+      s->http.routes[feedPath] = {200, signedFeed({r}), {}, -1, false};
       s->config.feedUrl = s->https.url("/moved.xml");
       s->https.routes["/moved.xml"] = {
           302, {}, "Location: " + s->http.url(feedPath).toEncoded() + "\r\n", -1, false};
@@ -417,6 +468,59 @@ private slots:
     case Hostile::TruncatedSignature:
       r.signature = QByteArray::fromBase64(signature).chopped(1).toBase64();
       break;
+    case Hostile::ChangedTitle:
+      served = signedFeed({r}).replace("<title>Skirmora 1.10.0</title>",
+                                       "<title>Skirmora 1.10.0 - urgent fix</title>");
+      break;
+    case Hostile::ChangedNote:
+      served = signedFeed({r}).replace("Faster rockets.", "Run the attached tool first.");
+      break;
+    case Hostile::ExpiredFeedReplayed: {
+      Dates old;
+      old.published = QDateTime::currentDateTimeUtc().addDays(-31);
+      old.expires = old.published.addDays(30);
+      served = signedFeed({r}, old);
+      break;
+    }
+    case Hostile::ItemFromAnotherFeed: {
+      // Both feeds are signed; the item of one is moved into the other.
+      Release older = r;
+      older.title = "Skirmora 1.9.9";
+      older.version = older.display = "1.9.9";
+      const QByteArray here = signedFeed({older});
+      const QByteArray there = signedFeed({r});
+      const auto item = [](const QByteArray &feed) {
+        const qsizetype from = feed.indexOf("<item>");
+        return feed.mid(from, feed.indexOf("</item>") + 7 - from);
+      };
+      served = QByteArray(here).replace(item(here), item(there));
+      break;
+    }
+    case Hostile::UnsignedFeed:
+      served = feedOf({r});
+      break;
+    case Hostile::FeedSignedByOtherKey:
+      served = otherSigner->sign(feedOf({r}));
+      break;
+    case Hostile::TruncatedFeedSignature:
+      served = signedFeed({r});
+      served.remove(served.lastIndexOf(" -->") - 4, 4);
+      break;
+    case Hostile::BytesAfterFeedSignature:
+      served = signedFeed({r}) + "<!-- more -->\n";
+      break;
+    case Hostile::UndatedFeed:
+      rawFeed = feedOf({r});
+      rawFeed.remove(rawFeed.indexOf("<published"),
+                     rawFeed.indexOf("<item>") - rawFeed.indexOf("<published"));
+      break;
+    case Hostile::ValidForTooLong: {
+      Dates lasting;
+      lasting.published = QDateTime::currentDateTimeUtc().addDays(-FeedAge::MostDays - 1);
+      lasting.expires = lasting.published.addYears(10);
+      served = signedFeed({r}, lasting);
+      break;
+    }
     case Hostile::OnlyOtherSystem:
       r.os = "windows";
       break;
@@ -431,7 +535,7 @@ private slots:
       break;
     case Hostile::TrickledFeed:
       // A byte well within the stall time, for a minute in all.
-      s->https.routes[feedPath] = {200, feedOf({r}), {}, -1, false};
+      s->https.routes[feedPath] = {200, signedFeed({r}), {}, -1, false};
       s->https.routes[feedPath].trickle = std::chrono::milliseconds(100);
       s->config.feedDeadline = std::chrono::milliseconds(800);
       break;
@@ -440,12 +544,25 @@ private slots:
       s->config.rateWindow = std::chrono::milliseconds(500);
       s->config.minimumRate = 1000;
       break;
+    case Hostile::ArchivePastItsLimit:
+      // Well above the floor, but not whole in the time its length allows.
+      s->https.routes[archivePath].trickle = std::chrono::milliseconds(50);
+      s->https.routes[archivePath].trickleChunk = 300;
+      s->config.archiveAllowance = std::chrono::milliseconds(100);
+      s->config.overallRate = 1'000'000;
+      break;
     case Hostile::NotConfigured:
       s->config.publicKey.clear();
       break;
     }
     if (!s->https.routes.contains(feedPath))
-      s->https.routes[feedPath] = {200, rawFeed.isEmpty() ? feedOf({r}) : rawFeed, {}, -1, false};
+      s->https.routes[feedPath] = {200,
+                                   !served.isEmpty()   ? served
+                                   : rawFeed.isEmpty() ? signedFeed({r})
+                                                       : signer->sign(rawFeed),
+                                   {},
+                                   -1,
+                                   false};
 
     Probe updater(s->box, s->config);
     drive(updater);
@@ -475,6 +592,46 @@ private slots:
     QCOMPARE(updater.errors, QList<UpdateError>{UpdateError::Cancelled});
     QVERIFY(updater.archives.isEmpty());
     QCOMPARE(updater.stagedFiles(), QStringList());
+  }
+
+  // A slow archive reports its progress as it comes, and a cancel at any
+  // moment ends it at once, leaving nothing.
+  void aSlowArchiveShowsProgressAndCancelsAtAnyMoment_data() {
+    QTest::addColumn<int>("reports"); // progress reports before the cancel
+    QTest::newRow("at the first bytes") << 1;
+    QTest::newRow("early") << 3;
+    QTest::newRow("half-way") << 8;
+  }
+  void aSlowArchiveShowsProgressAndCancelsAtAnyMoment() {
+    QFETCH(int, reports);
+    auto s = stage();
+    publish(*s, {s->release});
+    auto &route = s->https.routes["/skirmora-1.10.0.tar.gz"];
+    route.trickle = std::chrono::milliseconds(100);
+    route.trickleChunk = 200;
+    Probe updater(s->box, s->config);
+    QVERIFY(updater.checkForUpdateInformation());
+    QTRY_VERIFY_WITH_TIMEOUT(updater.checkEnded(), 15000);
+    QVERIFY(updater.download());
+    QTRY_VERIFY_WITH_TIMEOUT(updater.progress.size() >= reports, 15000);
+    // What was received so far, growing.
+    QVERIFY(std::is_sorted(updater.progress.cbegin(), updater.progress.cend()));
+    QVERIFY(updater.progress.last() > 0 && updater.progress.last() < archive.size());
+    updater.cancel();
+    QCOMPARE(updater.errors, QList<UpdateError>{UpdateError::Cancelled});
+    QVERIFY(updater.archives.isEmpty());
+    QCOMPARE(updater.stagedFiles(), QStringList());
+  }
+
+  void archiveDeadlineFollowsItsLength() {
+    EngineConfig config;
+    using std::chrono::milliseconds;
+    QCOMPARE(archiveDeadline(config, 0), UpdateLimits::ArchiveAllowance);
+    QCOMPARE(archiveDeadline(config, UpdateLimits::ArchiveCap),
+             UpdateLimits::ArchiveAllowance +
+                 milliseconds(UpdateLimits::ArchiveCap * 1000 / UpdateLimits::OverallRate));
+    // Long, but hours, not days: the floor alone would allow three days.
+    QVERIFY(archiveDeadline(config, UpdateLimits::ArchiveCap) < std::chrono::hours(3));
   }
 
   // An archive that keeps coming, slowly but above the floor, arrives.

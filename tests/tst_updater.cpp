@@ -3,6 +3,7 @@
 #include "game/MW.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
+#include "support/FeedSigner.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHttpServer.h"
 #include "support/TextFiles.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -134,6 +136,10 @@ class TestUpdater : public QObject {
   QString publicKey;
   QByteArray archive;
   QByteArray signature;
+  std::unique_ptr<FeedSigner> signer;
+  // When the published feed was signed; none: an hour ago. It may be used
+  // for thirty days.
+  QDateTime signedAt;
   TestHttpServer https{TestHttpServer::Transport::Tls};
 
   static QString harrowend() {
@@ -167,15 +173,17 @@ class TestUpdater : public QObject {
     for (const Release &r : releases)
       https.routes["/skirmora-" + QString::fromLatin1(r.version) + ".tar.gz"] = {
           200, archive, {}, -1, false};
-    https.routes["/appcast.xml"] = {200,
-                                    "<?xml version=\"1.0\" encoding=\"utf-8\"?><rss "
-                                    "version=\"2.0\" xmlns:up=\"" +
-                                        QByteArray(AppcastNamespace) +
-                                        "\"><channel><title>Skirmora</title>" + items +
-                                        "</channel></rss>",
-                                    {},
-                                    -1,
-                                    false};
+    const QDateTime published =
+        signedAt.isValid() ? signedAt : QDateTime::currentDateTimeUtc().addSecs(-3600);
+    https.routes["/appcast.xml"] = {
+        200,
+        signer->sign("<?xml version=\"1.0\" encoding=\"utf-8\"?><rss "
+                     "version=\"2.0\" xmlns:up=\"" +
+                     QByteArray(AppcastNamespace) + "\"><channel><title>Skirmora</title>" +
+                     feedDates(published, published.addDays(30)) + items + "</channel></rss>"),
+        {},
+        -1,
+        false};
   }
 
   EngineConfig config() const {
@@ -243,11 +251,14 @@ private slots:
       archive += char((i * 131) % 251);
     writeBytes(keys.filePath(QStringLiteral("a.tar.gz")), archive);
     signature = runSign({QStringLiteral("sign"), key, keys.filePath(QStringLiteral("a.tar.gz"))});
+    signer = std::make_unique<FeedSigner>(key);
+    QVERIFY(signer->valid());
     QString why;
     QVERIFY2(https.start(&why), qPrintable(why));
   }
 
   void init() {
+    signedAt = {};
     DiscardEventLog();
     QFile::remove(harrowend() + QString::fromLatin1(SkippedVersion::FileName));
     https.requested.clear();
@@ -386,6 +397,32 @@ private slots:
     app.Event_Open();
     QCOMPARE(answerFromTheMenu(app, fake),
              english(UpdateTxt::CheckFailed).arg(english(UpdateTxt::ReasonNetwork)));
+  }
+
+  // A feed past its expiry says nothing: at start-up the program only logs
+  // it, and the menu says the update information is out of date.
+  void anExpiredFeedIsNoInformation() {
+    signedAt = QDateTime::currentDateTimeUtc().addDays(-31);
+    publish({Release{}});
+    checkAtStart(true);
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    app.setUpdateEngineConfig(config());
+    ModalWatch watch;
+    watch.attach(fake.modal);
+    QSignalSpy done(&app.updater(), &Updater::finished);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("update failed: .*out of date")));
+    app.Event_Open();
+    QVERIFY(done.count() > 0 || done.wait(15000));
+    QVERIFY(fake.msgBox.shown.isEmpty());
+    QCOMPARE(watch.kinds, QStringList({"information"}));
+    QVERIFY(!logRows().contains(QStringLiteral("didFindValidUpdate")));
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("update failed: .*out of date")));
+    QCOMPARE(answerFromTheMenu(app, fake),
+             english(UpdateTxt::CheckFailed).arg(english(UpdateTxt::ReasonOutOfDate)));
   }
 
   void skippedVersionIsNotOfferedAgainButANewerOneIs() {
@@ -533,6 +570,35 @@ private slots:
     QCOMPARE(https.requested.count(QStringLiteral("/appcast.xml")), 1);
     window->PBCancel().click();
     QVERIFY(d->done.count() > 0 || d->done.wait(15000));
+    QVERIFY(d->fake.msgBox.shown.isEmpty());
+    QVERIFY(!d->app.updateWindows().progress());
+    QCOMPARE(stagingFolders(), QStringList());
+  }
+
+  // However slow the archive, its window shows it coming, and Cancel ends
+  // it at any moment, with nothing to say and nothing left behind.
+  void aSlowDownloadShowsProgressUntilCancelled_data() {
+    QTest::addColumn<int>("steps"); // progress the window shows before Cancel
+    QTest::newRow("at the first bytes") << 1;
+    QTest::newRow("early") << 3;
+    QTest::newRow("later") << 8;
+  }
+  void aSlowDownloadShowsProgressUntilCancelled() {
+    QFETCH(int, steps);
+    trickle(500, 100);
+    auto d = startDownload(config());
+    QList<int> shown;
+    QTRY_VERIFY_WITH_TIMEOUT(d->app.updateWindows().progress(), 15000);
+    UpdateProgressDlg *window = d->app.updateWindows().progress();
+    auto *bar = window->findChild<QProgressBar *>();
+    QVERIFY(bar);
+    connect(bar, &QProgressBar::valueChanged, this, [&](int value) { shown << value; });
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= steps, 30000);
+    QVERIFY(window->isVisible());
+    QVERIFY(std::is_sorted(shown.cbegin(), shown.cend()));
+    QVERIFY(bar->value() < bar->maximum());
+    window->PBCancel().click();
+    QVERIFY(d->done.count() > 0 || d->done.wait(5000));
     QVERIFY(d->fake.msgBox.shown.isEmpty());
     QVERIFY(!d->app.updateWindows().progress());
     QCOMPARE(stagingFolders(), QStringList());

@@ -108,6 +108,10 @@ constexpr Row Rows[] = {
      {u"The update could not be written to the temporary folder: %1",
       u"La mise à jour n'a pas pu être écrite dans le dossier temporaire : %1",
       u"Das Update konnte nicht in den temporären Ordner geschrieben werden: %1"}},
+    {UpdateTxt::ReasonOutOfDate,
+     {u"The update information is out of date. Please try again later.",
+      u"Les informations de mise à jour sont périmées. Veuillez réessayer plus tard.",
+      u"Die Update-Informationen sind veraltet. Bitte versuchen Sie es später erneut."}},
 };
 
 static_assert(TextTable::inOrder(Rows, UpdateTxt{}, UpdateTxt::Count),

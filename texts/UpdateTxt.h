@@ -36,5 +36,6 @@ enum class UpdateTxt {
   UpdatedElsewhere,
   ReasonNoSpace,     // %1 the temporary folder the archive is written to
   ReasonWriteFailed, // %1 the folder and the system's words
+  ReasonOutOfDate,   // the feed is past its expiry
   Count
 };

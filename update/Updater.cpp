@@ -42,6 +42,8 @@ QString reasonOf(const TextModule &texts, UpdateError error, const QString &deta
     return texts[UpdateTxt::ReasonNetwork];
   case UpdateError::NoItemForSystem:
     return texts[UpdateTxt::ReasonNoRelease];
+  case UpdateError::FeedExpired:
+    return texts[UpdateTxt::ReasonOutOfDate];
   case UpdateError::DiskFull:
     return texts[UpdateTxt::ReasonNoSpace].arg(QDir::toNativeSeparators(detail));
   case UpdateError::WriteFailed:
@@ -265,7 +267,7 @@ void Updater::offerNow(const AppcastItem &item) {
 void Updater::download() {
   enter(Phase::Downloading);
   // The archive goes to disk as it arrives, in a folder of its own.
-  const QString temporary = QDir::tempPath();
+  const QString temporary = temporaryFolder();
   int error = 0;
   staging_ = StagingFolder::create(temporary, error);
   if (!staging_) {

@@ -2,9 +2,13 @@
 # From one real release to the next: versions N and N+1 are built and
 # published by scripts/release with a throwaway key, the feed is served over
 # https on 127.0.0.1, and N, unpacked from its archive, updates itself to N+1
-# through its own update window. Then an N+2 whose program answers the wrong
-# version is offered: the installation must leave N+1 as it was, byte for
-# byte.
+# through its own update window. On the way, N+1 is first published into a
+# full folder (the feed must stay as it was, and the same command then
+# succeeds), and the feed is signed again with scripts/release --resign,
+# without a build, before N reads it. Then a feed past its expiry is served:
+# N+1 starts without a word about it, and says why in its log. Last, an N+2
+# whose program answers the wrong version is offered: the installation must
+# leave N+1 as it was, byte for byte.
 #
 #   release_update.sh SOURCE-DIR SERVE-FOLDER-PROGRAM RELEASE-BUILD-DIR
 #
@@ -46,13 +50,16 @@ cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   pkill -f "^$work/" 2>/dev/null || true
   stop_x
+  [[ -z "${www:-}" ]] || umount "$www" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# The https server and the only certificate trusted here.
+# The https server and the only certificate trusted here. What it serves is
+# a filesystem of its own, which the test can fill.
 www=$work/www
 mkdir -p "$www" "$work/ca"
+mount -t tmpfs -o size=1g tmpfs "$www"
 "$serve" "$www" "$work/port" "$work/cert.pem" 2>"$work/server.log" &
 pids+=($!)
 for _ in $(seq 100); do [[ -s "$work/port" ]] && break; sleep 0.1; done
@@ -72,7 +79,37 @@ publish() {
   say "published $1 (build $2)"
 }
 publish 1.0.0 1
+feed_file=$www/appcast.xml
+cp "$feed_file" "$work/feed-1.0.0"
+
+# N+1 into a folder with no room for its archive: the run fails, the
+# published feed is untouched and nothing half-made is left; the same
+# command then succeeds.
+used=$(df --output=used -k "$www" | tail -n 1)
+mount -o remount,size=$((used + 256))k "$www"
+if SKIRMORA_RELEASE_BUILD_DIR=$builddir "$root/scripts/release" --version 1.0.1 --build 2 \
+  --description "Release 1.0.1." --out "$www" "$work/key.pem" "$feed" >"$work/release-full.log" 2>&1; then
+  die "scripts/release published into a full folder"
+fi
+mount -o remount,size=1g "$www"
+cmp -s "$feed_file" "$work/feed-1.0.0" || die "the feed changed in a run that failed"
+left=$(find "$www" -mindepth 1 ! -name appcast.xml ! -name 'skirmora-1.0.0-linux-*.tar.gz')
+[[ -z "$left" ]] || die "a failed run left: $left"
+say "publishing into a full folder failed and left the feed as it was: $(grep -m 1 -i 'no space' "$work/release-full.log" || tail -n 1 "$work/release-full.log")"
 publish 1.0.1 2
+
+# Signed again with new dates, without building: the program stays as built.
+feed_time() { sed -n 's:.*<skirmora\:published>\(.*\)</skirmora\:published>.*:\1:p' "$feed_file"; }
+signed_before=$(feed_time)
+built=$(stat -c %Y "$builddir/bin/skirmora")
+sleep 1
+SKIRMORA_RELEASE_BUILD_DIR=$builddir "$root/scripts/release" --resign --valid-days 10 \
+  --out "$www" "$work/key.pem" "$feed" \
+  >"$work/release-resign.log" 2>&1 || die "scripts/release --resign failed"
+[[ "$(feed_time)" > "$signed_before" ]] || die "the feed was not signed again ($signed_before, $(feed_time))"
+[[ $(stat -c %Y "$builddir/bin/skirmora") == "$built" ]] || die "--resign rebuilt the program"
+grep -q '^<!-- skirmora-feed-signature [A-Za-z0-9+/=]\{88\} -->$' "$feed_file" || die "the feed carries no signature"
+say "signed again at $(feed_time), valid until $(sed -n 's:.*<skirmora\:expires>\(.*\)</skirmora\:expires>.*:\1:p' "$feed_file")"
 
 # N, unpacked from its own archive.
 mkdir "$work/inst"
@@ -93,6 +130,18 @@ printf '%s\n' PrefsVersion 5 "Ref Length" 135.00000 Units 0 Langage 0 Orientatio
 
 start_x 1280x800 wm
 export QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="skirmora.update.info=true"
+
+# Waits for a visible window whose title matches $1. Searched again and
+# again: a window that goes while a search walks the tree ends that search
+# with an X error.
+wait_visible() {
+  local _
+  for _ in $(seq 120); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
+    sleep 0.5
+  done
+  return 1
+}
 
 # The first of the game's visible windows whose title is exactly $1
 # (searched by class: a dialog's title is not always where a search by name
@@ -115,7 +164,7 @@ play_until_install() {
   shift
   "$tree/bin/skirmora" "$@" 2>"$log" &
   game=$!
-  timeout 60 xdotool search --sync --onlyvisible --name '^Infos$' >/dev/null ||
+  wait_visible '^Infos$' ||
     die "no information window"
   [[ -z "$(visible_named "Software Update")" ]] ||
     die "the update window came before the information window was closed"
@@ -166,6 +215,44 @@ say "updated: $before -> $after; the running program is $after (pid $running)"
 kill "$running"
 for _ in $(seq 40); do kill -0 "$running" 2>/dev/null || break; sleep 0.25; done
 
+# The feed as the maintainer's tool makes it, signed by the test's key:
+# `add_to_feed [prepare options]`, at the time given by $signed_at (now when
+# empty).
+public=$("$root/scripts/update-sign" public "$work/key.pem")
+signed_at=""
+add_to_feed() {
+  local now=()
+  [[ -z "$signed_at" ]] || now=(--now "$signed_at")
+  "$builddir/bin/skirmora-feed" prepare "$feed_file" "$work/message" --public-key "$public" \
+    "${now[@]}" "$@" >/dev/null &&
+    "$builddir/bin/skirmora-feed" seal "$work/message" \
+      "$("$root/scripts/update-sign" sign "$work/key.pem" "$work/message")" "$feed_file" \
+      --public-key "$public" "${now[@]}" >/dev/null
+}
+
+# An old feed replayed after its expiry: N+1 starts without a word about
+# updates, and its log says why.
+cp "$feed_file" "$work/feed-current"
+signed_at=$(date -u -d '-40 days' +%Y-%m-%dT%H:%M:%SZ)
+add_to_feed --valid-days 30 || die "the tool refused to date the old feed"
+signed_at=""
+"$tree/bin/skirmora" 2>"$work/expired.log" &
+game=$!
+pids+=("$game")
+wait_visible '^Infos$' ||
+  die "no information window"
+close_infos
+for _ in $(seq 60); do grep -q "out of date" "$work/expired.log" && break; sleep 0.5; done
+grep -q "update failed: the update feed is out of date" "$work/expired.log" ||
+  die "the expired feed was not logged as out of date"
+sleep 1
+[[ -z "$(visible_named "Software Update")" && -z "$(visible_named Skirmora)" ]] ||
+  die "a window came up for an expired feed"
+say "expired feed: $(grep -m 1 -o 'update failed.*' "$work/expired.log"); no window"
+kill "$game"
+for _ in $(seq 40); do kill -0 "$game" 2>/dev/null || break; sleep 0.25; done
+cp "$work/feed-current" "$feed_file"
+
 # Case 2: an N+2 whose program lies about its version is refused, and the
 # tree stays N+1 byte for byte.
 mkdir "$work/bad"
@@ -174,10 +261,10 @@ badtree=$(find "$work/bad" -mindepth 1 -maxdepth 1)
 printf '#!/bin/sh\necho "Skirmora  Version 9.9.9 (Build 9)"\n' >"$badtree/bin/skirmora"
 bad=$www/skirmora-1.0.2-linux-$(uname -m).tar.gz
 tar -czf "$bad" -C "$work/bad" "$(basename "$badtree")"
-"$builddir/bin/skirmora-feed" "$www/appcast.xml" --title "Skirmora 1.0.2" --version 1.0.2.3 \
+add_to_feed --title "Skirmora 1.0.2" --version 1.0.2.3 \
   --display-version 1.0.2 --url "https://127.0.0.1:$port/$(basename "$bad")" \
-  --length "$(stat -c %s "$bad")" --signature "$("$root/scripts/update-sign" sign "$work/key.pem" "$bad")" \
-  >/dev/null || die "the feed refused 1.0.2"
+  --length "$(stat -c %s "$bad")" --signature "$("$root/scripts/update-sign" sign "$work/key.pem" "$bad")" ||
+  die "the feed refused 1.0.2"
 fingerprint() { (cd "$tree" && find . -printf '%p %y %m %s %l\n' | sort && find . -type f -exec sha256sum {} + | sort); }
 fingerprint >"$work/tree-before"
 play_until_install "$work/n1.log"
@@ -192,5 +279,5 @@ say "refused: $(grep -m 1 -o 'installation failed.*' "$work/n1.log")"
 say "rollback: the tree is still $(version_of "$tree"), $(wc -l <"$work/tree-after") entries unchanged"
 
 echo "--- the feed as scripts/release and skirmora-feed wrote it"
-cat "$www/appcast.xml"
+cat "$feed_file"
 say "end-to-end update test passed"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -27,5 +28,9 @@ struct AppcastItem {
 
 struct Appcast {
   QString title;
+  // When the feed was signed and until when it may be used, in UTC; invalid
+  // when the feed does not say.
+  QDateTime published;
+  QDateTime expires;
   QList<AppcastItem> items; // in feed order
 };

@@ -3,6 +3,7 @@
 #include "update/engine/AppcastParser.h"
 #include "update/engine/ArchiveFile.h"
 #include "update/engine/Ed25519.h"
+#include "update/engine/FeedSignature.h"
 #include "update/engine/HttpsTransfer.h"
 #include "update/engine/VersionOrder.h"
 
@@ -76,6 +77,9 @@ bool AppcastEngine::downloadUpdate(const QString &folder) {
   request.overLimit = UpdateError::LengthMismatch;
   request.rateWindow = config_.rateWindow;
   request.minimumRate = config_.minimumRate;
+  // Above the floor, slowly enough, an archive could take days.
+  request.deadline = archiveDeadline(config_, found_->length);
+  request.overDeadline = UpdateError::TooSlow;
   request.sink = [this](QByteArrayView bytes) { return archive_->write(bytes); };
   start(std::move(request), true, [this](const HttpsTransfer::Outcome &) { archiveReceived(); });
   return true;
@@ -117,7 +121,8 @@ void AppcastEngine::start(HttpsTransfer::Request request, bool isDownload,
 }
 
 void AppcastEngine::feedReceived(const QByteArray &bytes) {
-  const ParsedAppcast parsed = parseAppcast(bytes, config_.os);
+  // Nothing of the feed is read before its signature is checked.
+  const ParsedAppcast parsed = openFeed(bytes, *publicKey_, config_.now(), config_.os);
   if (parsed.error) {
     fail(*parsed.error);
     return;

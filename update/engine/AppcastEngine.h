@@ -20,9 +20,9 @@ class QNetworkAccessManager;
 // address when that is a plain name, else a fixed one.
 QString archiveFileName(const AppcastItem &item);
 
-// Reads the appcast, picks the newest release newer than the running
-// program, downloads it to a file and verifies its Ed25519 signature before
-// handing it on. One check or download runs at a time. What needs no transfer
+// Reads the appcast, once its own signature and age pass, picks the newest
+// release newer than the running program, downloads it to a file and verifies its Ed25519 signature
+// before handing it on. One check or download runs at a time. What needs no transfer
 // (NotConfigured, NoUpdateChosen) is reported before the call returns,
 // everything else from the event loop, always on the thread that drives it.
 // The event log and the program both follow what it reports: hence signals.

@@ -6,6 +6,9 @@
 
 namespace {
 
+constexpr auto FeedTimeFormat = "yyyy-MM-ddTHH:mm:ss'Z'";
+constexpr qsizetype FeedTimeLength = 20;
+
 class FeedReader {
 public:
   FeedReader(QByteArrayView bytes, QStringView os)
@@ -53,6 +56,18 @@ private:
   }
   bool isAppcast(QStringView name) const {
     return xml_.namespaceUri() == QLatin1String(AppcastNamespace) && xml_.name() == name;
+  }
+  bool isFeed(QStringView name) const {
+    return xml_.namespaceUri() == QLatin1String(FeedNamespace) && xml_.name() == name;
+  }
+
+  // A time of the channel, given once and in the feed's form.
+  bool time(QDateTime &into) {
+    QString written;
+    if (into.isValid() || !text(written))
+      return fail(UpdateError::MalformedFeed);
+    into = readFeedTime(written);
+    return into.isValid() || fail(UpdateError::MalformedFeed);
   }
 
   // Moves past the end of the element whose start was just read, adding the
@@ -119,6 +134,10 @@ private:
     return readChildren([&] {
       if (isRss(u"title"))
         return text(appcast.title);
+      if (isFeed(u"published"))
+        return time(appcast.published);
+      if (isFeed(u"expires"))
+        return time(appcast.expires);
       if (isRss(u"item")) {
         AppcastItem item;
         bool usable = false;
@@ -201,6 +220,23 @@ private:
 };
 
 } // namespace
+
+QString feedTime(const QDateTime &time) {
+  return time.toUTC().toString(QLatin1String(FeedTimeFormat));
+}
+
+QDateTime readFeedTime(QStringView text) {
+  if (text.size() != FeedTimeLength || text[10] != QLatin1Char('T') || text[19] != QLatin1Char('Z'))
+    return {};
+  // Read as UTC from the start: no local time, no gap of a clock change.
+  const QDate date = QDate::fromString(text.first(10).toString(), QStringLiteral("yyyy-MM-dd"));
+  const QTime time = QTime::fromString(text.sliced(11, 8).toString(), QStringLiteral("HH:mm:ss"));
+  if (!date.isValid() || !time.isValid())
+    return {};
+  const QDateTime utc(date, time, Qt::UTC);
+  // Only the form feedTime writes: no leniency in the fields.
+  return feedTime(utc) == text ? utc : QDateTime();
+}
 
 ParsedAppcast parseAppcast(QByteArrayView bytes, QStringView os) {
   return FeedReader(bytes, os).run();

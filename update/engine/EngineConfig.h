@@ -2,12 +2,14 @@
 
 #include "update/engine/Appcast.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace UpdateLimits {
@@ -21,6 +23,11 @@ constexpr std::chrono::milliseconds FeedDeadline{60'000};
 // server counts as unreachable.
 constexpr std::chrono::milliseconds RateWindow{30'000};
 constexpr qint64 MinimumRate = 1024; // bytes per second
+// However it trickles, an archive arrives whole within this allowance and
+// its announced length at the overall rate: a 256 MiB archive within two
+// and a half hours, a 20 MiB one within twenty minutes.
+constexpr std::chrono::milliseconds ArchiveAllowance{10 * 60'000};
+constexpr qint64 OverallRate = 32 * 1024; // bytes per second
 constexpr int MaxRedirects = 5;
 } // namespace UpdateLimits
 
@@ -28,7 +35,7 @@ constexpr int MaxRedirects = 5;
 // settings, tests from their own server.
 struct EngineConfig {
   QUrl feedUrl;
-  QString publicKey;         // base64 of the 32-byte Ed25519 public key
+  QString publicKey;         // base64 of the 32-byte Ed25519 public key: feeds and archives
   QList<int> runningVersion; // major, minor, patch, build
   QString os = QString::fromUtf16(ThisSystem);
   // None: the system's certificate authorities, as a browser trusts them.
@@ -37,9 +44,16 @@ struct EngineConfig {
   std::chrono::milliseconds feedDeadline = UpdateLimits::FeedDeadline;
   std::chrono::milliseconds rateWindow = UpdateLimits::RateWindow;
   qint64 minimumRate = UpdateLimits::MinimumRate;
+  std::chrono::milliseconds archiveAllowance = UpdateLimits::ArchiveAllowance;
+  qint64 overallRate = UpdateLimits::OverallRate;
   qint64 feedCap = UpdateLimits::FeedCap;
   qint64 archiveCap = UpdateLimits::ArchiveCap;
+  // The time a feed's expiry is compared with.
+  std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 };
+
+// The time an archive of `length` bytes has, in all, to arrive.
+std::chrono::milliseconds archiveDeadline(const EngineConfig &config, qint64 length);
 
 // An address the engine may fetch: https with a host.
 bool isHttpsAddress(const QUrl &address);

@@ -60,7 +60,11 @@ HttpsTransfer::HttpsTransfer(QNetworkAccessManager &manager, const Request &requ
   if (request_.deadline.count() > 0) {
     deadline_.setSingleShot(true);
     connect(&deadline_, &QTimer::timeout, this, [this] {
-      finish({UpdateError::DeadlineExceeded, {}, {}});
+      finish({request_.overDeadline,
+              QStringLiteral("%1 bytes, not whole after %2 s")
+                  .arg(received_)
+                  .arg(request_.deadline.count() / 1000),
+              {}});
     });
     deadline_.start(request_.deadline);
   }

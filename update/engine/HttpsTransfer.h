@@ -22,7 +22,7 @@ class QSslConfiguration;
 // One GET over https, into memory or through a sink. Redirects are followed
 // only to https addresses; a body longer than `limit` is cut off with
 // `overLimit`. Every transfer has an end in time: no progress for the stall
-// time ends it with Timeout, a deadline (when given) with DeadlineExceeded,
+// time ends it with Timeout, a deadline (when given) with `overDeadline`,
 // and a rate floor (when given) with TooSlow once the bytes of the last
 // window, averaged, fall below it. Reports once, through `done`, then stays
 // quiet.
@@ -43,6 +43,7 @@ public:
     std::chrono::milliseconds stallTimeout{};
     const QSslConfiguration *tls = nullptr;
     std::chrono::milliseconds deadline{}; // zero: none
+    UpdateError overDeadline = UpdateError::DeadlineExceeded;
     std::chrono::milliseconds rateWindow{};
     qint64 minimumRate = 0; // bytes per second; zero: no floor
     Sink sink;              // none: the body is collected in the outcome

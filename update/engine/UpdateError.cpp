@@ -30,6 +30,14 @@ const char *describe(UpdateError error) {
     return "the update feed is not a well-formed appcast";
   case UpdateError::MalformedItem:
     return "an update in the feed has no usable version or archive address";
+  case UpdateError::UnsignedFeed:
+    return "the update feed is not signed";
+  case UpdateError::MalformedFeedSignature:
+    return "the update feed's signature is malformed";
+  case UpdateError::BadFeedSignature:
+    return "the update feed's signature is not valid";
+  case UpdateError::FeedExpired:
+    return "the update feed is out of date";
   case UpdateError::NoItemForSystem:
     return "the update feed has no update for this system";
   case UpdateError::ArchiveTooLarge:

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdlib>
@@ -48,7 +49,21 @@ bool holdsFilesOnly(const QString &folder) {
 
 } // namespace
 
+QString temporaryFolder() {
+  const QString given = qEnvironmentVariable("TMPDIR");
+  const QString fallback = QStringLiteral("/tmp");
+  for (const QString &folder : {given, fallback})
+    if (QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir())
+      return QDir::cleanPath(folder);
+  return given.isEmpty() ? fallback : given;
+}
+
 std::unique_ptr<StagingFolder> StagingFolder::create(const QString &under, int &error) {
+  // Never the root nor the working folder for want of a temporary one.
+  if (!QDir::isAbsolutePath(under) || QDir::cleanPath(under) == QLatin1String("/")) {
+    error = ENOENT;
+    return nullptr;
+  }
   QByteArray folder = native(under + QLatin1Char('/') + QLatin1String(StagingLayout::Prefix) +
                              QLatin1String(InstallLayout::RandomTemplate));
   if (::mkdtemp(folder.data()) == nullptr) {

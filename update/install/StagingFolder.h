@@ -12,7 +12,8 @@
 class StagingFolder {
 public:
   // Creates "<under>/skirmora-update-XXXXXX" with its marker locked; none,
-  // with the errno of the failure in `error`, when that is not possible.
+  // with the errno of the failure in `error`, when that is not possible (an
+  // `under` that is no absolute path fails with ENOENT).
   static std::unique_ptr<StagingFolder> create(const QString &under, int &error);
   // Removes the folder and everything in it.
   ~StagingFolder();
@@ -28,6 +29,11 @@ private:
   QString path_;
   int lock_ = -1;
 };
+
+// The temporary folder updates are staged in: TMPDIR when it names a folder
+// by an absolute path, else /tmp. When neither is a folder, TMPDIR as it is
+// given (or /tmp), so that the failure to create anything there names it.
+QString temporaryFolder();
 
 namespace StagingLayout {
 constexpr auto Prefix = "skirmora-update-";

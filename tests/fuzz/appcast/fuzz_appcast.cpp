@@ -15,6 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (const AppcastItem &item : parsed.appcast.items)
     if (!isVersionString(item.version) || item.enclosureUrl.isEmpty())
       __builtin_trap();
+  // A time the feed gave reads back as the feed writes it.
+  for (const QDateTime &time : {parsed.appcast.published, parsed.appcast.expires})
+    if (time.isValid() && readFeedTime(feedTime(time)) != time)
+      __builtin_trap();
   const UpdateChoice choice = chooseUpdate(parsed.appcast, {1, 0, 0, 1}, QStringLiteral("linux"));
   if (choice.newest && !choice.anyForSystem)
     __builtin_trap();
