@@ -5,12 +5,9 @@
 #include "app/commandline/CommandLine.h"
 #include "platform/QtDesktop.h"
 #include "platform/TransientDialogs.h"
-#include "update/install/InstallKind.h"
+#include "update/UpdateAtStart.h"
 #include "update/install/InstallLayout.h"
-#include "update/install/Installer.h"
-#include "update/install/StagingFolder.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -70,14 +67,8 @@ int main(int argc, char *argv[]) {
       SingleInstance::Role::HandedOver)
     return 0;
 
-  // An update cut short leaves the tree half swapped: put it right before
-  // anything is read from it.
   const QString executable = GuardedApplication::applicationFilePath();
-  if (const QString root = relocatableRoot(executable); !root.isEmpty())
-    recoverInterruptedUpdate(root);
-  // A download or installation cut short leaves its archive in the
-  // temporary folder: only what this program made and nobody uses goes.
-  removeAbandonedStagingFolders(QDir::tempPath());
+  UpdateAtStart::repair(executable);
 
   QtDesktop desktop;
   App app(desktop.desktop(), Resources::folderFor(executable));
