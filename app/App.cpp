@@ -13,8 +13,7 @@
 #include "texts/TextTable.h"
 #include "update/BuiltEngineConfig.h"
 #include "update/SkippedVersion.h"
-#include "update/install/InstallKind.h"
-#include "update/install/Installer.h"
+#include "update/UpdateAtStart.h"
 #include "windows/AboutDlg.h"
 #include "windows/MainMenuBar.h"
 #include "windows/PictureBackdrop.h"
@@ -219,8 +218,7 @@ void App::tellInstallerWeAreUp() {
   // An installer that started this program waits for word that it is up, for
   // a limited time: before anything that may wait for the user (the
   // updater's messages, the information window).
-  if (const QString root = relocatableRoot(desktop_.system.executablePath()); !root.isEmpty())
-    finishUpdate(root);
+  UpdateAtStart::confirmStarted(desktop_.system.executablePath());
 }
 
 void App::showGameInformation() {
