@@ -73,7 +73,11 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
           },
           // Placed before it shows: mapped where it belongs, it is drawn
           // there first, and once.
-          [this](MW &) { PlaceMainWindow(); }),
+          [this](MW &w) {
+            PlaceMainWindow();
+            if (fullScreenAsked_)
+              w.enterFullScreen();
+          }),
       winfos_([this] { return new Winfos(settings()); }),
       prefsDlg_([this] { return makePrefsDlg(); }), splash_([this] {
         return new SplashScreen(resources_.picture(ResourceFile::Icon),
@@ -298,6 +302,12 @@ void App::openDocuments(const QStringList &paths) {
 void App::documentsHandedOver(const QStringList &paths) {
   bringForward();
   openDocuments(paths);
+}
+
+void App::askFullScreen() {
+  fullScreenAsked_ = true;
+  if (MW *w = existingMW())
+    w->enterFullScreen();
 }
 
 void App::bringForward() {
