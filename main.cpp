@@ -55,15 +55,17 @@ int main(int argc, char *argv[]) {
   // the placement.
   TransientDialogs transientDialogs(&application);
 
-  // One program per session: a second start hands its documents to the
-  // running one, which comes forward, and ends. The documents are named by
-  // absolute paths, for a program in another working folder. A program the
-  // installer started replaces the one that started it.
+  // One program per session: a second start hands its documents (and its
+  // wish for full screen) to the running one, which comes forward, and ends.
+  // The documents are named by absolute paths, for a program in another
+  // working folder. A program the installer started replaces the one that
+  // started it.
   QStringList documents;
   for (const QString &document : commandLine.documents)
     documents << QFileInfo(document).absoluteFilePath();
   SingleInstance instance;
-  if (instance.start(documents, qEnvironmentVariableIsSet(InstallLayout::ConfirmVariable)) ==
+  if (instance.start({documents, commandLine.fullScreen},
+                     qEnvironmentVariableIsSet(InstallLayout::ConfirmVariable)) ==
       SingleInstance::Role::HandedOver)
     return 0;
 
@@ -73,6 +75,10 @@ int main(int argc, char *argv[]) {
   QtDesktop desktop;
   App app(desktop.desktop(), Resources::folderFor(executable));
   app.openDocuments(documents);
+  if (commandLine.fullScreen)
+    app.askFullScreen();
+  QObject::connect(&instance, &SingleInstance::fullScreenAsked, &app,
+                   [&app] { app.askFullScreen(); });
   QObject::connect(&instance, &SingleInstance::documentsArrived, &app,
                    [&app](const QStringList &handed) { app.documentsHandedOver(handed); });
   QObject::connect(&app, &App::replacing, &instance, [&instance](bool replacing) {

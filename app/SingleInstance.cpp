@@ -1,7 +1,5 @@
 #include "app/SingleInstance.h"
 
-#include "app/commandline/DocumentHandoff.h"
-
 #include <QDir>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -63,7 +61,8 @@ int millis(std::chrono::milliseconds d) {
 // bounds; the socket goes once the message is taken or refused.
 class Sender : public QObject {
 public:
-  Sender(QLocalSocket &socket, int &pending, std::function<void(const QStringList &)> taken)
+  Sender(QLocalSocket &socket, int &pending,
+         std::function<void(const DocumentHandoff::Request &)> taken)
       : QObject(&socket), socket_(socket), pending_(pending), taken_(std::move(taken)) {
     ++pending_;
     QTimer::singleShot(Limits::MessageWait, this, [this] { end(); });
@@ -84,8 +83,8 @@ private:
       return;
     // Never more than a whole message can hold, and one byte to tell.
     received_ += socket_.read(DocumentHandoff::MaxMessageBytes + 1 - received_.size());
-    QStringList documents;
-    switch (DocumentHandoff::decode(received_, documents)) {
+    DocumentHandoff::Request request;
+    switch (DocumentHandoff::decode(received_, request)) {
     case DocumentHandoff::Status::Incomplete:
       return;
     case DocumentHandoff::Status::Refused:
@@ -96,7 +95,7 @@ private:
       socket_.write(DocumentHandoff::Received);
       socket_.flush();
       end();
-      taken_(documents);
+      taken_(request);
       return;
     }
   }
@@ -112,7 +111,7 @@ private:
 
   QLocalSocket &socket_;
   int &pending_;
-  std::function<void(const QStringList &)> taken_;
+  std::function<void(const DocumentHandoff::Request &)> taken_;
   QByteArray received_;
   bool ended_ = false;
 };
@@ -134,7 +133,7 @@ QString SingleInstance::socketPath() {
                                 (session.isEmpty() ? QString() : QLatin1Char('-') + session));
 }
 
-SingleInstance::Role SingleInstance::start(const QStringList &documents, bool takeOver) {
+SingleInstance::Role SingleInstance::start(const DocumentHandoff::Request &request, bool takeOver) {
   path_ = socketPath();
   if (path_.isEmpty())
     return Role::Alone;
@@ -148,7 +147,7 @@ SingleInstance::Role SingleInstance::start(const QStringList &documents, bool ta
     QLocalSocket socket;
     socket.connectToServer(path_);
     if (socket.waitForConnected(millis(Limits::ConnectWait))) {
-      socket.write(DocumentHandoff::encode(documents));
+      socket.write(DocumentHandoff::encode(request));
       QByteArray answer;
       const QByteArray expected(DocumentHandoff::Received);
       while (answer.size() < expected.size() && socket.waitForReadyRead(millis(Limits::AnswerWait)))
@@ -207,7 +206,10 @@ void SingleInstance::accept() {
       continue;
     }
     // Lives as long as the socket that holds it.
-    new Sender(*socket, pending_,
-               [this](const QStringList &documents) { emit documentsArrived(documents); });
+    new Sender(*socket, pending_, [this](const DocumentHandoff::Request &request) {
+      if (request.fullScreen)
+        emit fullScreenAsked();
+      emit documentsArrived(request.documents);
+    });
   }
 }
