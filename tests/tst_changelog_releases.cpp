@@ -1,4 +1,4 @@
-#include "support/TextFiles.h"
+#include "support/ScriptOnFile.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -9,28 +9,16 @@
 class TestChangelogReleases : public QObject {
   Q_OBJECT
 
-  struct Run {
-    int status = -1;
-    QString out;
-  };
-
-  static Run run(const QByteArray &changelog) {
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("CHANGELOG.md"));
-    writeBytes(file, changelog);
-    QProcess p;
-    p.start(QStringLiteral(SKIRMORA_SOURCE_SCRIPTS "/changelog-releases"), {file});
-    if (!p.waitForFinished(20000))
-      return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput())};
+  static ScriptRun run(const QByteArray &content) {
+    return runScriptOn("changelog-releases", QStringLiteral("CHANGELOG.md"), content);
   }
 
 private slots:
   void writesEveryReleaseWithItsDescription() {
-    const Run r = run("# Changes\n\nSome words first.\n\n"
-                      "## 1.1.0 (2027-01-02)\n\nRockets & <bombs>.\n\n- one\n- two,\n  wrapped\n\n"
-                      "## 1.0.0 (2026-12-12)\n\nThe first.\n");
+    const ScriptRun r =
+        run("# Changes\n\nSome words first.\n\n"
+            "## 1.1.0 (2027-01-02)\n\nRockets & <bombs>.\n\n- one\n- two,\n  wrapped\n\n"
+            "## 1.0.0 (2026-12-12)\n\nThe first.\n");
     QCOMPARE(r.status, 0);
     QCOMPARE(r.out, QStringLiteral("<releases>\n"
                                    "  <release version=\"1.1.0\" date=\"2027-01-02\">\n"
@@ -66,7 +54,7 @@ private slots:
   }
   void refusesWhatIsNotAReleaseList() {
     QFETCH(QByteArray, changelog);
-    const Run r = run(changelog);
+    const ScriptRun r = run(changelog);
     QVERIFY(r.status > 0);
     QCOMPARE(r.out, QString());
   }

@@ -1,4 +1,4 @@
-#include "support/TextFiles.h"
+#include "support/ScriptOnFile.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -9,21 +9,8 @@
 class TestReservedHosts : public QObject {
   Q_OBJECT
 
-  struct Run {
-    int status = -1;
-    QString out;
-  };
-
-  static Run run(const QByteArray &content) {
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("metainfo.xml"));
-    writeBytes(file, content);
-    QProcess p;
-    p.start(QStringLiteral(SKIRMORA_SOURCE_SCRIPTS "/reserved-hosts"), {file});
-    if (!p.waitForFinished(20000))
-      return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput())};
+  static ScriptRun run(const QByteArray &content) {
+    return runScriptOn("reserved-hosts", QStringLiteral("metainfo.xml"), content);
   }
 
 private slots:
@@ -51,8 +38,8 @@ private slots:
   void listsTheAddressesThatNeverResolve() {
     QFETCH(QByteArray, address);
     QFETCH(bool, reserved);
-    const Run r = run("<url type=\"homepage\">https://www.harrowend.org/</url>\n<image>" + address +
-                      "</image>\n");
+    const ScriptRun r = run("<url type=\"homepage\">https://www.harrowend.org/</url>\n<image>" +
+                            address + "</image>\n");
     QCOMPARE(r.status, reserved ? 1 : 0);
     QCOMPARE(r.out, reserved ? QString::fromUtf8(address) + QLatin1Char('\n') : QString());
   }
