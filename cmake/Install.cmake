@@ -44,8 +44,11 @@ math(EXPR SKIRMORA_SCREENSHOT_WIDTH "0x${width}")
 math(EXPR SKIRMORA_SCREENSHOT_HEIGHT "0x${height}")
 
 # Every release with its description: written from CHANGELOG.md by
-# scripts/release.
-set(releases ${PROJECT_SOURCE_DIR}/dist/${SKIRMORA_ID}.releases.xml)
+# scripts/release (into dist/, or into its build folder for another
+# changelog).
+set(SKIRMORA_RELEASES_FILE ${PROJECT_SOURCE_DIR}/dist/${SKIRMORA_ID}.releases.xml CACHE FILEPATH
+    "The releases the metadata lists (scripts/changelog-releases)")
+set(releases ${SKIRMORA_RELEASES_FILE})
 file(READ ${releases} SKIRMORA_RELEASES)
 string(STRIP "${SKIRMORA_RELEASES}" SKIRMORA_RELEASES)
 string(REPLACE "\n" "\n  " SKIRMORA_RELEASES "  ${SKIRMORA_RELEASES}")
