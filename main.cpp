@@ -5,12 +5,9 @@
 #include "commandline/CommandLine.h"
 #include "platform/QtDesktop.h"
 #include "platform/TransientDialogs.h"
-#include "update/install/InstallKind.h"
+#include "update/UpdateAtStart.h"
 #include "update/install/InstallLayout.h"
-#include "update/install/Installer.h"
-#include "update/install/StagingFolder.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -58,30 +55,30 @@ int main(int argc, char *argv[]) {
   // the placement.
   TransientDialogs transientDialogs(&application);
 
-  // One program per session: a second start hands its documents to the
-  // running one, which comes forward, and ends. The documents are named by
-  // absolute paths, for a program in another working folder. A program the
-  // installer started replaces the one that started it.
+  // One program per session: a second start hands its documents (and its
+  // wish for full screen) to the running one, which comes forward, and ends.
+  // The documents are named by absolute paths, for a program in another
+  // working folder. A program the installer started replaces the one that
+  // started it.
   QStringList documents;
   for (const QString &document : commandLine.documents)
     documents << QFileInfo(document).absoluteFilePath();
   SingleInstance instance;
-  if (instance.start(documents, qEnvironmentVariableIsSet(InstallLayout::ConfirmVariable)) ==
+  if (instance.start({documents, commandLine.fullScreen},
+                     qEnvironmentVariableIsSet(InstallLayout::ConfirmVariable)) ==
       SingleInstance::Role::HandedOver)
     return 0;
 
-  // An update cut short leaves the tree half swapped: put it right before
-  // anything is read from it.
   const QString executable = GuardedApplication::applicationFilePath();
-  if (const QString root = relocatableRoot(executable); !root.isEmpty())
-    recoverInterruptedUpdate(root);
-  // A download or installation cut short leaves its archive in the
-  // temporary folder: only what this program made and nobody uses goes.
-  removeAbandonedStagingFolders(temporaryFolder());
+  UpdateAtStart::repair(executable);
 
   QtDesktop desktop;
   App app(desktop.desktop(), Resources::folderFor(executable));
   app.openDocuments(documents);
+  if (commandLine.fullScreen)
+    app.askFullScreen();
+  QObject::connect(&instance, &SingleInstance::fullScreenAsked, &app,
+                   [&app] { app.askFullScreen(); });
   QObject::connect(&instance, &SingleInstance::documentsArrived, &app,
                    [&app](const QStringList &handed) { app.documentsHandedOver(handed); });
   QObject::connect(&app, &App::replacing, &instance, [&instance](bool replacing) {

@@ -16,8 +16,7 @@
 #include "texts/TextTable.h"
 #include "update/BuiltEngineConfig.h"
 #include "update/SkippedVersion.h"
-#include "update/install/InstallKind.h"
-#include "update/install/Installer.h"
+#include "update/UpdateAtStart.h"
 #include "windows/AboutDlg.h"
 #include "windows/MainMenuBar.h"
 #include "windows/PictureBackdrop.h"
@@ -74,7 +73,11 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
           },
           // Placed before it shows: mapped where it belongs, it is drawn
           // there first, and once.
-          [this](MW &) { PlaceMainWindow(); }),
+          [this](MW &w) {
+            PlaceMainWindow();
+            if (fullScreenAsked_)
+              w.enterFullScreen();
+          }),
       winfos_([this] { return new Winfos(preferences_); }),
       prefsDlg_([this] { return makePrefsDlg(); }), splash_([this] {
         return new SplashScreen(resources_.picture(ResourceFile::Icon),
@@ -219,8 +222,7 @@ void App::tellInstallerWeAreUp() {
   // An installer that started this program waits for word that it is up, for
   // a limited time: before anything that may wait for the user (the
   // updater's messages, the information window).
-  if (const QString root = relocatableRoot(desktop_.system.executablePath()); !root.isEmpty())
-    finishUpdate(root);
+  UpdateAtStart::confirmStarted(desktop_.system.executablePath());
 }
 
 void App::showGameInformation() {
@@ -300,6 +302,12 @@ void App::openDocuments(const QStringList &paths) {
 void App::documentsHandedOver(const QStringList &paths) {
   bringForward();
   openDocuments(paths);
+}
+
+void App::askFullScreen() {
+  fullScreenAsked_ = true;
+  if (MW *w = existingMW())
+    w->enterFullScreen();
 }
 
 void App::bringForward() {

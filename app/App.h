@@ -131,6 +131,9 @@ public:
   // Documents a second start of the program handed over: the program comes
   // forward and opens them.
   void documentsHandedOver(const QStringList &paths);
+  // The main window goes full screen: at once when it is up, from its first
+  // showing otherwise (--fullscreen, or a later start given it).
+  void askFullScreen();
   // Raises the main window, and the modal window over it when one is up.
   void bringForward();
 
@@ -216,6 +219,7 @@ private:
   WindowInstance<AboutDlg> aboutDlg_;
   bool quitting_ = false;
   bool startedUp_ = false;
+  bool fullScreenAsked_ = false;
   bool preferencesRead_ = false;
   // The recent files are handing their list to the preferences.
   bool recentsKeepList_ = false;

@@ -72,7 +72,8 @@ int millis(std::chrono::milliseconds d) {
 // bounds; the socket goes once the message is taken or refused.
 class Sender : public QObject {
 public:
-  Sender(QLocalSocket &socket, int &pending, std::function<void(const QStringList &)> taken)
+  Sender(QLocalSocket &socket, int &pending,
+         std::function<void(const DocumentHandoff::Request &)> taken)
       : QObject(&socket), socket_(socket), pending_(pending), taken_(std::move(taken)) {
     ++pending_;
     QTimer::singleShot(Limits::MessageWait, this, [this] { end(); });
@@ -93,8 +94,8 @@ private:
       return;
     // Never more than a whole message can hold, and one byte to tell.
     received_ += socket_.read(DocumentHandoff::MaxMessageBytes + 1 - received_.size());
-    QStringList documents;
-    switch (DocumentHandoff::decode(received_, documents)) {
+    DocumentHandoff::Request request;
+    switch (DocumentHandoff::decode(received_, request)) {
     case DocumentHandoff::Status::Incomplete:
       return;
     case DocumentHandoff::Status::Refused:
@@ -105,7 +106,7 @@ private:
       socket_.write(DocumentHandoff::Received);
       socket_.flush();
       end();
-      taken_(documents);
+      taken_(request);
       return;
     }
   }
@@ -121,7 +122,7 @@ private:
 
   QLocalSocket &socket_;
   int &pending_;
-  std::function<void(const QStringList &)> taken_;
+  std::function<void(const DocumentHandoff::Request &)> taken_;
   QByteArray received_;
   bool ended_ = false;
 };
@@ -143,14 +144,14 @@ QString SingleInstance::socketPath() {
                                 (session.isEmpty() ? QString() : QLatin1Char('-') + session));
 }
 
-SingleInstance::Role SingleInstance::start(const QStringList &documents, bool takeOver) {
+SingleInstance::Role SingleInstance::start(const DocumentHandoff::Request &request, bool takeOver) {
   path_ = socketPath();
   if (path_.isEmpty())
     return Role::Alone;
   // Most starts find a program listening: they hand over without the lock,
   // which only settles who listens.
   if (!takeOver) {
-    if (const HandOver tried = handOver(documents); tried != HandOver::NobodyListens)
+    if (const HandOver tried = handOver(request); tried != HandOver::NobodyListens)
       return tried == HandOver::Taken ? Role::HandedOver : Role::Alone;
   }
   const QString lockPath = path_ + QStringLiteral(".lock");
@@ -163,13 +164,13 @@ SingleInstance::Role SingleInstance::start(const QStringList &documents, bool ta
   if (!lock.tryLock(millis(Limits::LockWait))) {
     qCWarning(lcInstance) << "another start holds" << lock.error();
     // The start that holds it is most likely listening by now.
-    return !takeOver && handOver(documents) == HandOver::Taken ? Role::HandedOver : Role::Alone;
+    return !takeOver && handOver(request) == HandOver::Taken ? Role::HandedOver : Role::Alone;
   }
   if (!takeOver && someoneListens()) {
     // Someone started listening while this start waited for the lock. The
     // lock goes first: the hand-over may wait for the running program.
     lock.unlock();
-    return handOver(documents) == HandOver::Taken ? Role::HandedOver : Role::Alone;
+    return handOver(request) == HandOver::Taken ? Role::HandedOver : Role::Alone;
   }
   return listen() ? Role::Listening : Role::Alone;
 }
@@ -180,8 +181,8 @@ bool SingleInstance::someoneListens() const {
   return socket.waitForConnected(millis(Limits::ConnectWait));
 }
 
-SingleInstance::HandOver SingleInstance::handOver(const QStringList &documents) const {
-  const QByteArray message = DocumentHandoff::encode(documents);
+SingleInstance::HandOver SingleInstance::handOver(const DocumentHandoff::Request &request) const {
+  const QByteArray message = DocumentHandoff::encode(request);
   const QByteArray expected(DocumentHandoff::Received);
   const QDeadlineTimer deadline(Limits::HandOverTime);
   std::minstd_rand jitter(std::random_device{}());
@@ -257,7 +258,10 @@ void SingleInstance::accept() {
       continue;
     }
     // Lives as long as the socket that holds it.
-    new Sender(*socket, pending_,
-               [this](const QStringList &documents) { emit documentsArrived(documents); });
+    new Sender(*socket, pending_, [this](const DocumentHandoff::Request &request) {
+      if (request.fullScreen)
+        emit fullScreenAsked();
+      emit documentsArrived(request.documents);
+    });
   }
 }

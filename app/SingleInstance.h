@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commandline/DocumentHandoff.h"
+
 #include <QByteArray>
 #include <QLocalServer>
 #include <QObject>
@@ -28,10 +30,11 @@ public:
   // folder.
   static QString socketPath();
 
-  // Hands the documents (absolute paths) to a running program, or becomes
-  // the one that listens. A program that takes over from the one that
-  // started it (an update) never hands over: it listens.
-  Role start(const QStringList &documents, bool takeOver = false);
+  // Hands the request (documents as absolute paths, full screen) to a
+  // running program, or becomes the one that listens. A program that takes
+  // over from the one that started it (an update) never hands over: it
+  // listens.
+  Role start(const DocumentHandoff::Request &request, bool takeOver = false);
 
   // While the program is being replaced, a start must not hand its
   // documents to it.
@@ -39,6 +42,8 @@ public:
   void resume();
 
 signals:
+  // A later start asked for full screen; told before its documents.
+  void fullScreenAsked();
   void documentsArrived(const QStringList &documents);
 
 private:
@@ -47,8 +52,8 @@ private:
     NotTaken,      // it did not: this start keeps its documents
     NobodyListens, // no program listens on the socket
   };
-  // Gives the documents to the program listening on the socket.
-  HandOver handOver(const QStringList &documents) const;
+  // Gives the request to the program listening on the socket.
+  HandOver handOver(const DocumentHandoff::Request &request) const;
   bool someoneListens() const;
   bool listen();
   void accept();

@@ -18,7 +18,41 @@ execute_process(COMMAND date -u -R -d "${SKIRMORA_RELEASE_DATE}"
                 OUTPUT_VARIABLE SKIRMORA_CHANGELOG_STAMP OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 set(SKIRMORA_HOMEPAGE "${SKIRMORA_WEB_SITE}/Contents/ProductsEnglish.html")
-set(SKIRMORA_SCREENSHOT "${SKIRMORA_WEB_SITE}/Contents/skirmora.png")
+
+# What the software stores link to, on the maker's web site unless told
+# otherwise. A release build must name real hosts: scripts/package-check
+# refuses a reserved name (.example, .test, .invalid, .localhost, ...).
+set(SKIRMORA_BUGTRACKER_URL "${SKIRMORA_WEB_SITE}/Contents/SkirmoraBugs.html" CACHE STRING
+    "Where players report problems (the stores' bug-tracker link)")
+set(SKIRMORA_VCS_URL "${SKIRMORA_WEB_SITE}/Contents/SkirmoraSource.html" CACHE STRING
+    "Where the source can be browsed (the stores' source link)")
+set(SKIRMORA_HELP_URL "${SKIRMORA_WEB_SITE}/Contents/SkirmoraHelp.html" CACHE STRING
+    "The players' help page (the stores' help link)")
+
+# The stores' screenshot: made from the running game by scripts/play-shots
+# (--store), kept in dist/ and installed beside the game's data, ready to be
+# put on the web site at SKIRMORA_SCREENSHOT_URL, whose file name it has.
+set(SKIRMORA_SCREENSHOT_FILE ${PROJECT_SOURCE_DIR}/dist/screenshots/skirmora-1600x900.png)
+get_filename_component(name ${SKIRMORA_SCREENSHOT_FILE} NAME)
+set(SKIRMORA_SCREENSHOT_URL "${SKIRMORA_WEB_SITE}/Contents/${name}" CACHE STRING
+    "Address of the stores' screenshot (dist/screenshots/)")
+# Its size, from the PNG header: the width and height that follow "IHDR".
+file(READ ${SKIRMORA_SCREENSHOT_FILE} header OFFSET 16 LIMIT 8 HEX)
+string(SUBSTRING "${header}" 0 8 width)
+string(SUBSTRING "${header}" 8 8 height)
+math(EXPR SKIRMORA_SCREENSHOT_WIDTH "0x${width}")
+math(EXPR SKIRMORA_SCREENSHOT_HEIGHT "0x${height}")
+
+# Every release with its description: written from CHANGELOG.md by
+# scripts/release (into dist/, or into its build folder for another
+# changelog).
+set(SKIRMORA_RELEASES_FILE ${PROJECT_SOURCE_DIR}/dist/${SKIRMORA_ID}.releases.xml CACHE FILEPATH
+    "The releases the metadata lists (scripts/changelog-releases)")
+set(releases ${SKIRMORA_RELEASES_FILE})
+file(READ ${releases} SKIRMORA_RELEASES)
+string(STRIP "${SKIRMORA_RELEASES}" SKIRMORA_RELEASES)
+string(REPLACE "\n" "\n  " SKIRMORA_RELEASES "  ${SKIRMORA_RELEASES}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${releases} ${SKIRMORA_SCREENSHOT_FILE})
 
 install(TARGETS skirmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS skirmora_sound_module LIBRARY DESTINATION ${SKIRMORA_MODULE_DIR})
@@ -32,6 +66,7 @@ configure_file(${dist}/${SKIRMORA_ID}.metainfo.xml.in ${generated}/${SKIRMORA_ID
                @ONLY)
 install(FILES ${dist}/${SKIRMORA_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${generated}/${SKIRMORA_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${SKIRMORA_SCREENSHOT_FILE} DESTINATION ${SKIRMORA_DATA_DIR}/screenshots)
 install(FILES resources/icons/skirmora.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${SKIRMORA_ID}.svg)

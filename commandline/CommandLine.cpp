@@ -28,8 +28,13 @@ CommandLine readCommandLine(const QStringList &arguments) {
                                 QStringLiteral("Displays this help and exits."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                    QStringLiteral("Displays the version and exits."));
+  const QCommandLineOption fullScreen(
+      QStringLiteral("fullscreen"),
+      QStringLiteral("Starts in full screen (F11 or Escape leaves it). With the game already "
+                     "running, that one goes full screen."));
   parser.addOption(help);
   parser.addOption(version);
+  parser.addOption(fullScreen);
   for (const char *name : ToolkitOptionsWithValue) {
     QCommandLineOption option(QLatin1String(name), QString(), QStringLiteral("value"));
     option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -64,5 +69,6 @@ CommandLine readCommandLine(const QStringList &arguments) {
     return result;
   }
   result.documents = parser.positionalArguments();
+  result.fullScreen = parser.isSet(fullScreen);
   return result;
 }

@@ -15,6 +15,9 @@ struct CommandLine {
   QString err;
   // The documents to open, as given.
   QStringList documents;
+  // The main window starts in full screen (--fullscreen); with the game
+  // already running, that one goes full screen.
+  bool fullScreen = false;
 };
 
 namespace CommandLineStatus {

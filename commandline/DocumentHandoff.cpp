@@ -24,22 +24,24 @@ bool isAcceptable(const QString &path) {
   return isAcceptableBytes(path.toUtf8(), back) && back == path;
 }
 
-QByteArray encode(const QStringList &absolutePaths) {
+QByteArray encode(const Request &request) {
   QStringList kept;
-  for (const QString &path : absolutePaths)
+  for (const QString &path : request.documents)
     if (isAcceptable(path))
       kept << path;
   if (kept.size() > MaxDocuments)
     kept = kept.mid(kept.size() - MaxDocuments);
   QByteArray message = greeting().toByteArray();
+  if (request.fullScreen)
+    message += QByteArray(FullScreen) + '\0';
   for (const QString &path : std::as_const(kept))
     message += path.toUtf8() + '\0';
   message += '\0';
   return message;
 }
 
-Status decode(QByteArrayView received, QStringList &documents) {
-  documents.clear();
+Status decode(QByteArrayView received, Request &request) {
+  request = {};
   if (received.size() > MaxMessageBytes)
     return Status::Refused;
   const QByteArrayView expected = greeting();
@@ -50,7 +52,14 @@ Status decode(QByteArrayView received, QStringList &documents) {
     return Status::Incomplete;
 
   QByteArrayView rest = received.sliced(expected.size());
-  QStringList paths;
+  Request arrived;
+  // Only first, and once.
+  const QByteArrayView fullScreen(FullScreen, qsizetype(sizeof(FullScreen)));
+  if (rest.startsWith(fullScreen)) {
+    arrived.fullScreen = true;
+    rest = rest.sliced(fullScreen.size());
+  }
+  QStringList &paths = arrived.documents;
   while (!rest.isEmpty()) {
     const qsizetype end = rest.indexOf('\0');
     if (end < 0)
@@ -59,7 +68,7 @@ Status decode(QByteArrayView received, QStringList &documents) {
     if (end == 0) {
       if (rest.size() > 1)
         return Status::Refused;
-      documents = paths;
+      request = arrived;
       return Status::Complete;
     }
     QString path;

@@ -208,6 +208,10 @@ void MW::SetFullScreenCapable() {
   addAction(leaveFullScreen_);
 }
 
+void MW::enterFullScreen() {
+  setWindowState(windowState() | Qt::WindowFullScreen);
+}
+
 void MW::leaveFullScreen() {
   if (windowState() & Qt::WindowFullScreen)
     toggleFullScreen();
@@ -369,6 +373,11 @@ void MW::setContentBounds(int top, int left, int width, int height) {
       setWindowState(windowState() | Qt::WindowMaximized);
     return;
   }
+  // The window manager keeps the place a window had before it went full
+  // screen, and gives it back when it leaves; moving it meanwhile would undo
+  // the full screen.
+  if ((windowState() & Qt::WindowFullScreen) && isVisible())
+    return;
   if (layout())
     layout()->activate();
   const int above = content_->y();

@@ -123,6 +123,8 @@ public:
   const GameState &state() const { return state_; }
 
   void toggleFullScreen();
+  // Asked from the command line: full screen, staying so when already there.
+  void enterFullScreen();
   // Escape while in full screen: back to the window it was.
   void leaveFullScreen();
 

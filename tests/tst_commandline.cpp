@@ -1,3 +1,4 @@
+#include "commandline/CommandLine.h"
 #include "platform/BuildVersion.h"
 
 #include <QProcess>
@@ -50,11 +51,11 @@ private slots:
                                << QStringLiteral("^$");
     QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << 0 << exactly(version)
                         << QStringLiteral("^$");
-    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0
-                            << QStringLiteral(
-                                   "^Usage: skirmora \\[options\\] \\[documents\\.\\.\\.\\]"
-                                   "\\n(.|\\n)*--version")
-                            << QStringLiteral("^$");
+    QTest::newRow("--help")
+        << QStringList{QStringLiteral("--help")} << 0
+        << QStringLiteral("^Usage: skirmora \\[options\\] \\[documents\\.\\.\\.\\]"
+                          "\\n(.|\\n)*--version(.|\\n)*--fullscreen +Starts in full screen")
+        << QStringLiteral("^$");
     QTest::newRow("-h after a document")
         << QStringList{QStringLiteral("game.bef"), QStringLiteral("-h")} << 0
         << QStringLiteral("^Usage: skirmora") << QStringLiteral("^$");
@@ -83,6 +84,41 @@ private slots:
     QCOMPARE(r.exitCode, exitCode);
     QVERIFY2(QRegularExpression(out).match(r.out).hasMatch(), qPrintable(r.out));
     QVERIFY2(QRegularExpression(err).match(r.err).hasMatch(), qPrintable(r.err));
+  }
+
+  // What the game starts with, read before any window system is reached.
+  void readsWhatToStartWith_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("documents");
+    QTest::addColumn<bool>("fullScreen");
+    const QString a = QStringLiteral("a.bef"), b = QStringLiteral("/docs/b.ref");
+    QTest::newRow("nothing") << QStringList() << QStringList() << false;
+    QTest::newRow("documents") << QStringList{a, b} << QStringList{a, b} << false;
+    QTest::newRow("--fullscreen") << QStringList{QStringLiteral("--fullscreen")} << QStringList()
+                                  << true;
+    QTest::newRow("-fullscreen, as toolkit options are written")
+        << QStringList{QStringLiteral("-fullscreen")} << QStringList() << true;
+    QTest::newRow("--fullscreen among documents")
+        << QStringList{a, QStringLiteral("--fullscreen"), b} << QStringList{a, b} << true;
+    QTest::newRow("a document named like the option, after --")
+        << QStringList{QStringLiteral("--"), QStringLiteral("--fullscreen")}
+        << QStringList{QStringLiteral("--fullscreen")} << false;
+  }
+  void readsWhatToStartWith() {
+    QFETCH(QStringList, arguments);
+    const CommandLine line = readCommandLine(QStringList{QStringLiteral("skirmora")} + arguments);
+    QVERIFY(!line.exitNow);
+    QVERIFY(line.out.isEmpty() && line.err.isEmpty());
+    QTEST(line.documents, "documents");
+    QTEST(line.fullScreen, "fullScreen");
+  }
+
+  void theFullScreenOptionTakesNoValue() {
+    const CommandLine line =
+        readCommandLine({QStringLiteral("skirmora"), QStringLiteral("--fullscreen=yes")});
+    QCOMPARE(line.exitNow, std::optional<int>(CommandLineStatus::Usage));
+    QVERIFY2(line.err.contains(QStringLiteral("Unexpected value after '--fullscreen'")),
+             qPrintable(line.err));
   }
 };
 

@@ -1,3 +1,4 @@
+#include "app/SingleInstance.h"
 #include "commandline/DocumentHandoff.h"
 #include "support/TextFiles.h"
 
@@ -6,6 +7,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -82,9 +84,12 @@ public:
   bool gone() const { return process_.state() == QProcess::NotRunning; }
   // The status of a program that ended by itself; -1 otherwise.
   int ended() {
-    if (!process_.waitForFinished(StartWait) || process_.exitStatus() != QProcess::NormalExit)
+    // It may have ended while the test was waiting for something else.
+    if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(StartWait))
       return -1;
-    return process_.exitCode();
+    if (process_.error() == QProcess::FailedToStart)
+      return -1;
+    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
   }
   // Ends it as a crash would: its socket stays behind.
   void kill() {
@@ -283,51 +288,96 @@ private slots:
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("status"); // DocumentHandoff::Status
     QTest::addColumn<QStringList>("documents");
+    QTest::addColumn<bool>("fullScreen");
     const QByteArray greeting(DocumentHandoff::Greeting);
+    const QByteArray fullScreen = QByteArray(DocumentHandoff::FullScreen) + '\0';
     const auto incomplete = int(DocumentHandoff::Status::Incomplete);
     const auto complete = int(DocumentHandoff::Status::Complete);
     const auto refused = int(DocumentHandoff::Status::Refused);
-    QTest::newRow("nothing yet") << QByteArray() << incomplete << QStringList();
-    QTest::newRow("half the greeting") << greeting.left(5) << incomplete << QStringList();
-    QTest::newRow("no documents") << greeting + '\0' << complete << QStringList();
+    const QStringList none;
+    QTest::newRow("nothing yet") << QByteArray() << incomplete << none << false;
+    QTest::newRow("half the greeting") << greeting.left(5) << incomplete << none << false;
+    QTest::newRow("no documents") << greeting + '\0' << complete << none << false;
     QTest::newRow("two documents") << greeting + "/a.bef" + '\0' + "/zo\xc3\xab/b.ref" + '\0' + '\0'
-                                   << complete << QStringList{"/a.bef", "/zo\u00eb/b.ref"};
-    QTest::newRow("a path still arriving") << greeting + "/a.b" << incomplete << QStringList();
+                                   << complete << QStringList{"/a.bef", "/zo\u00eb/b.ref"} << false;
+    QTest::newRow("a path still arriving") << greeting + "/a.b" << incomplete << none << false;
     QTest::newRow("the end still to come")
-        << greeting + "/a.bef" + '\0' << incomplete << QStringList();
+        << greeting + "/a.bef" + '\0' << incomplete << none << false;
     QTest::newRow("another greeting")
-        << QByteArray("skirmora-documents 2\n") + '\0' << refused << QStringList();
+        << QByteArray("skirmora-documents 2\n") + '\0' << refused << none << false;
     QTest::newRow("a relative path")
-        << greeting + "a.bef" + '\0' + '\0' << refused << QStringList();
-    QTest::newRow("not UTF-8") << greeting + "/zo\xeb.bef" + '\0' + '\0' << refused
-                               << QStringList();
-    QTest::newRow("bytes after the end") << greeting + '\0' + "/a.bef" << refused << QStringList();
+        << greeting + "a.bef" + '\0' + '\0' << refused << none << false;
+    QTest::newRow("not UTF-8") << greeting + "/zo\xeb.bef" + '\0' + '\0' << refused << none
+                               << false;
+    QTest::newRow("bytes after the end") << greeting + '\0' + "/a.bef" << refused << none << false;
     QTest::newRow("a path too long")
-        << greeting + '/' + QByteArray(DocumentHandoff::MaxPathBytes, 'x') << refused
-        << QStringList();
+        << greeting + '/' + QByteArray(DocumentHandoff::MaxPathBytes, 'x') << refused << none
+        << false;
     QByteArray many = greeting;
     for (int i = 0; i <= DocumentHandoff::MaxDocuments; ++i)
       many += "/" + QByteArray::number(i) + ".bef" + '\0';
-    QTest::newRow("too many documents") << many + '\0' << refused << QStringList();
+    QTest::newRow("too many documents") << many + '\0' << refused << none << false;
+    QTest::newRow("full screen alone") << greeting + fullScreen + '\0' << complete << none << true;
+    QTest::newRow("full screen and a document") << greeting + fullScreen + "/a.bef" + '\0' + '\0'
+                                                << complete << QStringList{"/a.bef"} << true;
+    QTest::newRow("full screen still arriving")
+        << greeting + fullScreen.left(4) << incomplete << none << false;
+    QTest::newRow("full screen after a document")
+        << greeting + "/a.bef" + '\0' + fullScreen + '\0' << refused << none << false;
+    QTest::newRow("full screen twice")
+        << greeting + fullScreen + fullScreen + '\0' << refused << none << false;
   }
   void aMessageIsTakenOnlyWhole() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, status);
-    QStringList documents;
-    QCOMPARE(int(DocumentHandoff::decode(bytes, documents)), status);
-    QTEST(documents, "documents");
+    DocumentHandoff::Request request;
+    QCOMPARE(int(DocumentHandoff::decode(bytes, request)), status);
+    QTEST(request.documents, "documents");
+    QTEST(request.fullScreen, "fullScreen");
   }
 
   void theSenderKeepsWhatTheListWouldKeep() {
     QStringList paths{QStringLiteral("relative.bef"), QStringLiteral("/with\nbreak.bef")};
     for (int i = 0; i < DocumentHandoff::MaxDocuments + 3; ++i)
       paths << QStringLiteral("/docs/%1.bef").arg(i);
-    QStringList arrived;
-    const QByteArray message = DocumentHandoff::encode(paths);
+    DocumentHandoff::Request arrived;
+    const QByteArray message = DocumentHandoff::encode({paths, true});
     QVERIFY(message.size() <= DocumentHandoff::MaxMessageBytes);
     QCOMPARE(int(DocumentHandoff::decode(message, arrived)),
              int(DocumentHandoff::Status::Complete));
-    QCOMPARE(arrived, paths.mid(paths.size() - DocumentHandoff::MaxDocuments));
+    QCOMPARE(arrived.documents, paths.mid(paths.size() - DocumentHandoff::MaxDocuments));
+    QVERIFY(arrived.fullScreen);
+  }
+
+  // A start with --fullscreen, while the game runs in the session: the
+  // running one is told to go full screen, before the documents (none here,
+  // which brings it forward), and the start ends.
+  void aSecondStartInFullScreenHandsItOver() {
+    User user;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&runtime] { qputenv("XDG_RUNTIME_DIR", runtime); });
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(user.session(1)));
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY"})
+      qunsetenv(name);
+    SingleInstance running;
+    QCOMPARE(running.start({}), SingleInstance::Role::Listening);
+    QStringList told;
+    connect(&running, &SingleInstance::fullScreenAsked, this,
+            [&told] { told << QStringLiteral("full screen"); });
+    connect(&running, &SingleInstance::documentsArrived, this,
+            [&told](const QStringList &documents) {
+              told << QStringLiteral("documents: ") + documents.join(QLatin1Char(' '));
+            });
+
+    Program second(user, 1, {QStringLiteral("--fullscreen")});
+    QTRY_COMPARE_WITH_TIMEOUT(told.size(), 2, StartWait);
+    QCOMPARE(told, (QStringList{QStringLiteral("full screen"), QStringLiteral("documents: ")}));
+    QCOMPARE(second.ended(), 0);
+
+    Program plain(user, 1, {});
+    QTRY_COMPARE_WITH_TIMEOUT(told.size(), 3, StartWait);
+    QCOMPARE(told.last(), QStringLiteral("documents: "));
+    QCOMPARE(plain.ended(), 0);
   }
 };
 

@@ -111,6 +111,38 @@ private slots:
     QCOMPARE(widthWhenMade, fake.screen.area.width());
   }
 
+  // --fullscreen, or a later start given it: the main window shows in full
+  // screen from the first, or goes there while the game runs; asked again,
+  // it stays there, and leaves it as it does after F11.
+  void fullScreenAskedAtStartOrWhileRunning_data() {
+    QTest::addColumn<bool>("atStart");
+    QTest::newRow("at start") << true;
+    QTest::newRow("while running") << false;
+  }
+  void fullScreenAskedAtStartOrWhileRunning() {
+    QFETCH(bool, atStart);
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    if (atStart)
+      app.askFullScreen();
+    app.Event_Open();
+    MW *w = app.existingMW();
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(w->windowState().testFlag(Qt::WindowFullScreen), atStart);
+    if (!atStart)
+      app.askFullScreen();
+    QVERIFY(w->windowState().testFlag(Qt::WindowFullScreen));
+    app.askFullScreen();
+    QVERIFY(w->windowState().testFlag(Qt::WindowFullScreen));
+
+    w->leaveFullScreen();
+    QTRY_VERIFY(!w->windowState().testFlag(Qt::WindowFullScreen));
+    // Where it was before is the window system's to keep: the offscreen one
+    // keeps it only for a window it showed before.
+    if (!atStart)
+      QCOMPARE(w->width(), fake.screen.area.width());
+  }
+
   // What comes once the main window is shown (its exposure, its first
   // paint pass) is handled while the start-up goes on: before the splash
   // appears.

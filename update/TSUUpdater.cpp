@@ -5,10 +5,6 @@
 
 #include <QListWidget>
 
-// Without a handler of its own the program's messages go to standard error;
-// a desktop session passes that on to the user's journal or session log.
-Q_LOGGING_CATEGORY(updaterEvents, "skirmora.update")
-
 TSUUpdater::TSUUpdater(MsgBox &msgBox, const AppcastEngine &engine, QObject *parent)
     : QObject(parent), msgBox_(msgBox) {
   connect(&engine, &AppcastEngine::didFinishLoadingAppcast, this,

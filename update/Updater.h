@@ -64,12 +64,17 @@ public:
   ~Updater() override;
 
   bool UpdaterOK = false;
-  // True in a build without an update key: the system that installed the
-  // program updates it, and the menu says so instead of checking.
+  // True in a build without an update key or without the updater: the system
+  // that installed the program updates it, and the menu says so instead of
+  // checking.
   bool updatedElsewhere() const { return updatedElsewhere_; }
   Phase phase() const { return phase_; }
+#if SKIRMORA_UPDATER
   // The engine, once the updater is loaded.
-  AppcastEngine *engine() const { return engine_.get(); }
+  AppcastEngine *engine() const {
+    return engine_.get();
+  }
+#endif
 
   void InitUpdater();
   void DoCheckUpdate(bool WithUserInterface);
@@ -110,8 +115,12 @@ private:
   NetworkInfo &network_;
   UpdateUi &ui_;
   Hooks hooks_;
+  // A build that leaves the updater out (SKIRMORA_UPDATER off) has no
+  // engine, event log, download or installation to hold.
+#if SKIRMORA_UPDATER
   std::unique_ptr<AppcastEngine> engine_;
   std::unique_ptr<TSUUpdater> eventLog_;
+#endif
   bool updatedElsewhere_ = false;
   Phase phase_ = Phase::Idle;
   // Whose check is running; the menu's once it asked.
@@ -119,8 +128,10 @@ private:
   bool hold_ = false;
   // The update found while offers are held.
   std::optional<AppcastItem> waiting_;
+#if SKIRMORA_UPDATER
   // The archive's folder, from the download until the archive is installed,
   // saved or refused.
   std::unique_ptr<StagingFolder> staging_;
   QThread *installThread_ = nullptr;
+#endif
 };

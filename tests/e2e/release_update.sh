@@ -70,11 +70,15 @@ mount --bind "$work/ca" /etc/ssl/certs
 feed=https://127.0.0.1:$port/appcast.xml
 say "feed served at $feed"
 
-# Two real releases, built and published the way a maintainer does.
+# Two real releases, built and published the way a maintainer does, each
+# described in a changelog of the test's own.
 "$root/scripts/update-sign" keygen "$work/key.pem" >/dev/null
+printf '## 1.0.1 (2026-12-13)\n\nThe second.\n\n## 1.0.0 (2026-12-12)\n\nThe first.\n' \
+  >"$work/CHANGELOG.md"
 publish() {
   SKIRMORA_RELEASE_BUILD_DIR=$builddir "$root/scripts/release" --version "$1" --build "$2" \
-    --description "Release $1." --out "$www" "$work/key.pem" "$feed" >"$work/release-$1.log" 2>&1 ||
+    --description "Release $1." --changelog "$work/CHANGELOG.md" --out "$www" "$work/key.pem" \
+    "$feed" >"$work/release-$1.log" 2>&1 ||
     die "scripts/release $1 failed"
   say "published $1 (build $2)"
 }

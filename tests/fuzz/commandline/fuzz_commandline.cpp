@@ -1,8 +1,8 @@
 // The program's command line on any arguments, and the message a second
 // start hands to the running program, on any bytes. Beyond not crashing: the
 // command line ends the program only with its two statuses and keeps the
-// documents as given; the documents it gives travel to the running program
-// unchanged, within the message's bounds; and a message the reader takes is
+// documents as given; the documents and the full-screen wish it gives travel
+// to the running program unchanged, within the message's bounds; and a message the reader takes is
 // exactly one the sender writes.
 #include "commandline/CommandLine.h"
 #include "commandline/DocumentHandoff.h"
@@ -39,25 +39,25 @@ void commandLine(const QByteArray &bytes) {
       travelling << document;
   if (travelling.size() > DocumentHandoff::MaxDocuments)
     travelling = travelling.mid(travelling.size() - DocumentHandoff::MaxDocuments);
-  const QByteArray message = DocumentHandoff::encode(line.documents);
+  const QByteArray message = DocumentHandoff::encode({line.documents, line.fullScreen});
   require(message.size() <= DocumentHandoff::MaxMessageBytes);
-  QStringList arrived;
+  DocumentHandoff::Request arrived;
   require(DocumentHandoff::decode(message, arrived) == DocumentHandoff::Status::Complete);
-  require(arrived == travelling);
+  require(arrived == DocumentHandoff::Request{travelling, line.fullScreen});
 }
 
 void message(const QByteArray &bytes) {
-  QStringList documents;
-  const DocumentHandoff::Status status = DocumentHandoff::decode(bytes, documents);
+  DocumentHandoff::Request request;
+  const DocumentHandoff::Status status = DocumentHandoff::decode(bytes, request);
   if (status != DocumentHandoff::Status::Complete) {
-    require(documents.isEmpty());
+    require(request == DocumentHandoff::Request{});
     return;
   }
   require(bytes.size() <= DocumentHandoff::MaxMessageBytes);
-  require(documents.size() <= DocumentHandoff::MaxDocuments);
-  for (const QString &document : std::as_const(documents))
+  require(request.documents.size() <= DocumentHandoff::MaxDocuments);
+  for (const QString &document : std::as_const(request.documents))
     require(DocumentHandoff::isAcceptable(document));
-  require(DocumentHandoff::encode(documents) == bytes);
+  require(DocumentHandoff::encode(request) == bytes);
 }
 } // namespace
 
