@@ -6,8 +6,8 @@
 // second with only their old and new rectangles repainted. Linked with Qt
 // Core, Gui and Widgets alone. It prints when its window is first exposed and
 // when its first frame is drawn, as the game does with "skirmora.startup" on,
-// and with --passes its paint passes each second, as the game does with
-// "skirmora.passes" on.
+// and with --passes its paint passes each second through the toolkit's log,
+// as the game does with "skirmora.passes" on.
 #include "ProbeStamps.h"
 #include "game/rules/FrameRecord.h"
 #include "game/rules/GameState.h"
@@ -144,8 +144,7 @@ private:
       passClock_.start();
     ++passes_;
     if (passClock_.elapsed() >= 1000) {
-      std::fprintf(stderr, "%d passes in %lld ms\n", passes_,
-                   static_cast<long long>(passClock_.elapsed()));
+      qInfo("%d passes in %lld ms", passes_, static_cast<long long>(passClock_.elapsed()));
       passes_ = 0;
       passClock_.restart();
     }
