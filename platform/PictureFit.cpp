@@ -25,12 +25,14 @@ bool slightlyShrunk(int from, int to) {
 // Bilinear, from the toolkit: each band is drawn with the whole picture's
 // transformation, so that a band's pixels do not depend on where the bands
 // begin or on which memory the picture is in.
-void scaleSlightly(const uchar *from, qsizetype fromBytesPerLine, QSize fromSize, uchar *to,
+bool scaleSlightly(const uchar *from, qsizetype fromBytesPerLine, QSize fromSize, uchar *to,
                    qsizetype toBytesPerLine, QSize toSize, QImage::Format format) {
   const QImage source(from, fromSize.width(), fromSize.height(), fromBytesPerLine, format);
   const int bandRows = std::min(BandRows, toSize.height());
   QImage bands[2] = {QImage(toSize.width(), bandRows, format),
                      QImage(toSize.width(), bandRows, format)};
+  if (bands[0].isNull() || bands[1].isNull())
+    return false;
   const qsizetype rowBytes = qsizetype(toSize.width()) * 4;
   const auto place = [&](const QImage &band, int top) {
     const int rows = std::min(bandRows, toSize.height() - top);
@@ -52,6 +54,7 @@ void scaleSlightly(const uchar *from, qsizetype fromBytesPerLine, QSize fromSize
   }
   if (made > 0)
     place(bands[(made - 1) % 2], (made - 1) * bandRows);
+  return true;
 }
 } // namespace
 
@@ -64,9 +67,9 @@ bool isSlight(QSize from, QSize to) {
 
 void scale(const uchar *from, qsizetype fromBytesPerLine, QSize fromSize, uchar *to,
            qsizetype toBytesPerLine, QSize toSize, QImage::Format format) {
-  if (isSlight(fromSize, toSize))
-    scaleSlightly(from, fromBytesPerLine, fromSize, to, toBytesPerLine, toSize, format);
-  else
+  // Where the two bands cannot be had, the area average needs no memory.
+  if (!isSlight(fromSize, toSize) ||
+      !scaleSlightly(from, fromBytesPerLine, fromSize, to, toBytesPerLine, toSize, format))
     PictureScaler::scale(from, fromBytesPerLine, fromSize, to, toBytesPerLine, toSize);
 }
 
@@ -79,8 +82,9 @@ QImage scaled(const QImage &picture, QSize size) {
   QImage out(size, format);
   if (out.isNull())
     return {};
-  scaleSlightly(source.constBits(), source.bytesPerLine(), source.size(), out.bits(),
-                out.bytesPerLine(), size, format);
+  if (!scaleSlightly(source.constBits(), source.bytesPerLine(), source.size(), out.bits(),
+                     out.bytesPerLine(), size, format))
+    return PictureScaler::scaled(picture, size);
   return out;
 }
 
