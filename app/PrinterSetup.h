@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 class PageSetup;
 
 namespace PageOrientation {
@@ -18,11 +20,17 @@ public:
   // orientation chosen in it; cancelling gives landscape.
   int PrinterSetUp();
   // At start-up: the set-up takes the stored orientation, without a dialog.
+  // The system's printers are asked for when the answer is first needed:
+  // the printing libraries the question loads are no part of the start.
   void DefaultPrinter(int orientation);
 
-  bool PrinterExist() const { return printerExist_; }
+  bool PrinterExist() const;
 
 private:
+  // The set-up given the orientation DefaultPrinter() was told.
+  void settle() const;
+
   PageSetup &page_;
-  bool printerExist_ = false;
+  mutable bool printerExist_ = false;
+  mutable std::optional<int> pendingOrientation_;
 };

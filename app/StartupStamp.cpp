@@ -14,6 +14,12 @@ void stamp(const char *point) {
   qCInfo(lcStartup, "%s at %lld ms", point, QDateTime::currentMSecsSinceEpoch());
 }
 
+// Kept out of line under a name of its own: bench/run stops a count of
+// instructions, or the program, where it is called.
+[[gnu::noinline]] void firstFrameDrawn() {
+  stamp("first frame");
+}
+
 // The window's first exposure (mapped on the screen, not yet drawn), then the
 // end of its first paint pass.
 class FirstFrame : public QObject {
@@ -29,7 +35,7 @@ public:
     } else if (watched == window_ && event->type() == QEvent::Paint) {
       // The paint event opens the window's first paint pass; the frame is
       // drawn and handed to the display when the pass returns to the loop.
-      QTimer::singleShot(0, this, [] { stamp("first frame"); });
+      QTimer::singleShot(0, this, [] { firstFrameDrawn(); });
       window_->removeEventFilter(this);
     }
     return false;

@@ -2,7 +2,7 @@
 
 #include "game/rules/Layout.h"
 #include "platform/FreedMemory.h"
-#include "platform/PictureScaler.h"
+#include "platform/PictureFit.h"
 #include "platform/Resources.h"
 #include "resources/ResourceFiles.h"
 
@@ -54,7 +54,7 @@ const QImage &Backdrop::at(QSize device, qreal devicePixelRatio) {
   // decoded landscape is kept, each size then only a scaling; a size after a
   // quiet time is decoded at that size.
   if (!prepared)
-    picture_ = sourceKept_.isActive() ? PictureScaler::scaled(source(), device) : decoded(device);
+    picture_ = sourceKept_.isActive() ? PictureFit::scaled(source(), device) : decoded(device);
   if (picture_.isNull()) {
     picture_ = QImage(device, QImage::Format_RGB32);
     picture_.fill(Qt::black);

@@ -2,6 +2,7 @@
 
 #include "platform/FileRef.h"
 #include "platform/MappedImage.h"
+#include "platform/PictureFit.h"
 #include "platform/PictureScaler.h"
 
 #include <QBuffer>
@@ -166,11 +167,11 @@ QImage Resources::fitted(Decoded fromDecoder, QSize drawnAt) {
       inMapping && PictureScaler::fitsInPlace(size, drawnAt) &&
       (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied);
   if (!scalesOverItself)
-    return PictureScaler::scaled(decoded, drawnAt);
+    return PictureFit::scaled(decoded, drawnAt);
   decoded = QImage();
   const qsizetype drawnBytesPerLine = qsizetype(drawnAt.width()) * 4;
-  PictureScaler::scale(pixels.bits(), bytesPerLine, size, pixels.bits(), drawnBytesPerLine,
-                       drawnAt);
+  PictureFit::scale(pixels.bits(), bytesPerLine, size, pixels.bits(), drawnBytesPerLine, drawnAt,
+                    format);
   pixels.shrink(drawnBytesPerLine * drawnAt.height());
   return std::move(pixels).take(drawnAt, drawnBytesPerLine, format);
 }

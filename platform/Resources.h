@@ -40,7 +40,7 @@ public:
   // copying them. A null image when the bytes are no picture, reported as
   // picture() does.
   // Given the size it is drawn at, the picture comes scaled smoothly to it
-  // (PictureScaler); a large picture that shrinks is scaled over its own
+  // (PictureFit); a large picture that shrinks is scaled over its own
   // decoded pixels, so that the two sizes of it are never held at once.
   QImage decode(const QString &fileName, const QByteArray &encoded, const QMargins &cropped = {},
                 QSize drawnAt = {});

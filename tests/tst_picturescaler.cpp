@@ -1,4 +1,5 @@
 #include "platform/MappedImage.h"
+#include "platform/PictureFit.h"
 #include "platform/PictureScaler.h"
 #include "platform/Resources.h"
 #include "support/ImageDifference.h"
@@ -31,7 +32,8 @@ QString landscapePath() {
 } // namespace
 
 // The smooth scaling of the landscape: exact where it can be, the same over
-// its own pixels as into new memory, and close to the toolkit's own.
+// its own pixels as into new memory, and close to the toolkit's own; shrunk
+// slightly, by the toolkit's bilinear filter, within a few levels of it.
 class TestPictureScaler : public QObject {
   Q_OBJECT
 
@@ -159,8 +161,86 @@ private slots:
     QVERIFY2(d.mean < 1.0, qPrintable(QString::number(d.mean)));
   }
 
+  void slightIsAtLeastFifteenSixteenthsEachWay_data() {
+    QTest::addColumn<QSize>("from");
+    QTest::addColumn<QSize>("to");
+    QTest::addColumn<bool>("slight");
+    QTest::newRow("full screen") << QSize(2560, 1440) << QSize(2520, 1361) << true;
+    QTest::newRow("fifteen sixteenths") << QSize(160, 64) << QSize(150, 60) << true;
+    QTest::newRow("less across") << QSize(160, 64) << QSize(149, 60) << false;
+    QTest::newRow("less down") << QSize(160, 64) << QSize(150, 59) << false;
+    QTest::newRow("across only") << QSize(2560, 1440) << QSize(2520, 1440) << true;
+    QTest::newRow("same size") << QSize(37, 23) << QSize(37, 23) << false;
+    QTest::newRow("grown a little") << QSize(100, 50) << QSize(101, 50) << false;
+    QTest::newRow("window") << QSize(2560, 1440) << QSize(1240, 817) << false;
+    QTest::newRow("empty") << QSize(100, 50) << QSize(0, 45) << false;
+  }
+  void slightIsAtLeastFifteenSixteenthsEachWay() {
+    QFETCH(QSize, from);
+    QFETCH(QSize, to);
+    QFETCH(bool, slight);
+    QCOMPARE(PictureFit::isSlight(from, to), slight);
+  }
+
+  // Slight or not, the fitted picture comes out the same over its own
+  // pixels as into new memory; where it is not slight, it is the area
+  // average.
+  void fittedOverItselfIsTheSameAsIntoNewMemory_data() {
+    sizes_data();
+    QTest::newRow("across only") << QSize(2560, 1440) << QSize(2520, 1440);
+    QTest::newRow("down only") << QSize(300, 200) << QSize(300, 191);
+    QTest::newRow("fifteen sixteenths") << QSize(160, 64) << QSize(150, 60);
+  }
+  void fittedOverItselfIsTheSameAsIntoNewMemory() {
+    QFETCH(QSize, from);
+    QFETCH(QSize, to);
+    const QImage picture = noise(from, quint32(from.height() * 7907 + to.width()));
+    const QImage expected = PictureFit::scaled(picture, to);
+    QCOMPARE(expected.size(), to);
+    if (!PictureFit::isSlight(from, to))
+      QCOMPARE(expected, PictureScaler::scaled(picture, to));
+    if (!PictureScaler::fitsInPlace(from, to))
+      return;
+    QImage work = picture.copy();
+    const qsizetype toBytesPerLine = qsizetype(to.width()) * 4;
+    PictureFit::scale(work.constBits(), work.bytesPerLine(), from, work.bits(), toBytesPerLine, to,
+                      QImage::Format_RGB32);
+    const QImage overItself(work.constBits(), to.width(), to.height(), toBytesPerLine,
+                            QImage::Format_RGB32);
+    QCOMPARE(overItself, expected);
+  }
+
+  // Shrunk slightly, an even colour stays exact and the landscape stays
+  // within the levels the area average keeps of the toolkit's smooth
+  // scaling.
+  void slightlyShrunkIsCloseToTheToolkitsScaling_data() {
+    QTest::addColumn<QSize>("to");
+    QTest::newRow("full screen") << QSize(2520, 1361);
+    QTest::newRow("nearly unscaled") << QSize(2549, 1379);
+    QTest::newRow("fifteen sixteenths") << QSize(2400, 1350);
+  }
+  void slightlyShrunkIsCloseToTheToolkitsScaling() {
+    QFETCH(QSize, to);
+    QImage even(2560, 1440, QImage::Format_RGB32);
+    even.fill(qRgb(201, 7, 133));
+    const QImage evenOut = PictureFit::scaled(even, to);
+    for (int y = 0; y < to.height(); y += 97)
+      for (int x = 0; x < to.width(); x += 89)
+        QCOMPARE(evenOut.pixel(x, y), qRgb(201, 7, 133));
+
+    const QImage decoded(landscapePath());
+    QVERIFY(!decoded.isNull());
+    const QImage landscape = decoded.copy(0, 0, decoded.width(), decoded.height() - 100)
+                                 .convertToFormat(QImage::Format_RGB32);
+    QVERIFY(PictureFit::isSlight(landscape.size(), to));
+    const QImage toolkit = landscape.scaled(to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const ImageDifference d = differenceOf(PictureFit::scaled(landscape, to), toolkit);
+    QVERIFY2(d.largest <= 8, qPrintable(QString::number(d.largest)));
+    QVERIFY2(d.mean < 1.0, qPrintable(QString::number(d.mean)));
+  }
+
   // Decoded at the size it is drawn, the picture is the decoded picture
-  // scaled: over its own mapping when it shrinks, into new memory otherwise.
+  // fitted: over its own mapping when it shrinks, into new memory otherwise.
   void decodedAtItsSizeIsTheDecodedPictureScaled_data() {
     QTest::addColumn<QSize>("to");
     QTest::newRow("shrunk") << QSize(2520, 1361);
@@ -180,7 +260,7 @@ private slots:
     QCOMPARE(whole.size(), QSize(2560, 1440));
     const QImage atSize = resources.decode(name, bytes, cropped, to);
     QCOMPARE(atSize.size(), to);
-    QCOMPARE(atSize, PictureScaler::scaled(whole, to));
+    QCOMPARE(atSize, PictureFit::scaled(whole, to));
   }
 
   // Decoded ahead on a thread of its own, the picture is the one decoded on

@@ -84,6 +84,20 @@ private slots:
     QCOMPARE(fake.pageSetup.dialogs, 0);
   }
 
+  // Start-up asks nothing of the system's printers: their libraries load
+  // when the answer is first needed, and it is the same answer.
+  void startUpLeavesThePrinterQueuesUnasked() {
+    FakeDesktop fake;
+    App app(fake.desktop, testResourcesFolder());
+    editSettings(app, [](Settings &s) { s.Orientation = 2; });
+    app.DefaultPrinter();
+    QVERIFY(!fake.pageSetup.created);
+    QVERIFY(!fake.pageSetup.isLandscape);
+    QVERIFY(app.PrinterExist());
+    QVERIFY(fake.pageSetup.created);
+    QVERIFY(fake.pageSetup.isLandscape);
+  }
+
   // The desktop's own set-up on this machine: without a printer queue it
   // says so, and still holds an orientation for its dialog.
   void theSystemSetUpWorksWithoutAPrinterQueue() {
