@@ -42,11 +42,28 @@ stop_x() {
   xscreen_pids=()
 }
 
+# find_window SECONDS [xdotool search options...] NAME: prints the ids of
+# the windows that match, waiting up to SECONDS for one. A window that goes
+# while xdotool walks the tree ends its search with an X error (the splash,
+# an old program's windows): the search is made again rather than given up.
+find_window() {
+  local until=$((SECONDS + $1)) found
+  shift
+  while ((SECONDS < until)); do
+    if found=$(xdotool search "$@" 2>/dev/null) && [[ -n "$found" ]]; then
+      echo "$found"
+      return 0
+    fi
+    sleep 0.3
+  done
+  return 1
+}
+
 # Waits for the information window the game shows at start and closes it
 # with Return, as a player would; a message that comes before it (a build
 # without an update key says so at start) is answered the same way.
 close_infos() {
-  timeout 30 xdotool search --sync --name '^Infos$' >/dev/null
+  find_window 30 --name '^Infos$' >/dev/null
   for _ in 1 2 3 4; do
     sleep 0.5
     xdotool search --onlyvisible --name '^Infos$' >/dev/null 2>&1 || return 0

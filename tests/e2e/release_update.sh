@@ -199,7 +199,7 @@ play_until_install() {
 play_until_install "$work/n.log" "$work/docs/one.bef"
 for _ in $(seq 240); do kill -0 "$game" 2>/dev/null || break; sleep 0.5; done
 ! kill -0 "$game" 2>/dev/null || die "version 1.0.0 did not quit for the update"
-window=$(timeout 60 xdotool search --sync --limit 1 --name '^Skirmora  Version 1.0.1 \(Build 2\)') ||
+window=$(find_window 60 --limit 1 --name '^Skirmora  Version 1.0.1 \(Build 2\)') ||
   die "the updated program did not start"
 running=$(xdotool getwindowpid "$window")
 pids+=("$running")
