@@ -237,9 +237,9 @@ void App::showGameInformation() {
 }
 
 void App::setUpPrinter() {
-  // Once the information window is closed: nothing prints before, and asking
-  // the system for its printer queues loads a plug-in and opens a connection
-  // the first frame would wait for.
+  // Only the stored orientation is taken here: the system's printer queues
+  // are asked when printing is first used, so that their plug-in and
+  // libraries are not loaded for a game that never prints.
   DefaultPrinter();
 }
 
