@@ -87,8 +87,8 @@ int main(int argc, char *argv[]) {
     else
       instance.resume();
   });
-  application.setUnhandledExceptionHandler(
-      [&app](const QString &what) { return app.Event_UnhandledException(what); });
+  QObject::connect(&application, &GuardedApplication::exceptionEscaped, &app,
+                   &App::Event_UnhandledException);
   QObject::connect(&application, &QGuiApplication::commitDataRequest,
                    [&app](QSessionManager &) { app.Event_CancelClose(); });
 

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "app/FileErrorReport.h"
+#include "app/MenuRoutes.h"
 #include "app/NetworkAddress.h"
 #include "app/PreferencesFile.h"
+#include "app/PreferencesFlow.h"
 #include "app/PrinterSetup.h"
 #include "app/QtTranslations.h"
+#include "app/StartUp.h"
 #include "app/UpdateWindows.h"
-#include "app/WindowInstance.h"
+#include "app/WindowSet.h"
 #include "platform/Desktop.h"
 #include "platform/FileRef.h"
 #include "platform/Resources.h"
@@ -31,18 +34,33 @@ class MainMenuBar;
 class QPixmap;
 class QWidget;
 
-// The application object: owns one object per part of the program, runs the
-// start-up sequence and the shutdown, and routes the application-level menu
-// commands to the part that does the work.
+// What a test gives a program of its own; the program itself runs with
+// none of it.
+struct AppOptions {
+  // Where the preferences file is, instead of the user's configuration
+  // folder.
+  QString preferencesFile{};
+  // Where the updater reads its feed and trusts its key, instead of the
+  // build's settings.
+  std::optional<EngineConfig> engineConfig{};
+};
+
+// The application object, the composition root: builds one object per part
+// of the program and connects them. The start-up sequence, the menu routes
+// and the preferences flows are parts of their own; App keeps the commands
+// the rest of the program names it by.
 class App : public QObject {
   Q_OBJECT
 public:
-  App(Desktop &desktop, const QString &resourcesFolder, QObject *parent = nullptr);
+  using Options = AppOptions;
+
+  App(Desktop &desktop, const QString &resourcesFolder, Options options = {},
+      QObject *parent = nullptr);
   ~App() override;
 
   // The height above the main window's content at its last placement: the
   // title bar the window manager draws and the menu bar.
-  int WindowBarHeight() const { return windowBarHeight_; }
+  int WindowBarHeight() const { return windows_.windowBarHeight(); }
   // The machine's local network address as the About box shows it.
   const QString &IPAdress() const { return network_.IPAdress(); }
   // Whether the printer set-up answered.
@@ -54,28 +72,12 @@ public:
   const QString &VersionString() const { return versionString_; }
   const QString &TitleString() const { return titleString_; }
 
-  Desktop &desktop() { return desktop_; }
-  Resources &resources() { return resources_; }
-  TextModule &texts() { return texts_; }
-  // What the preferences file stores, the only copy.
-  Preferences &preferences() { return preferences_; }
+  // What the preferences file stores, the only copy, and where the file is.
   const Settings &settings() const { return preferences_.value(); }
   const PrefsStore &prefs() const { return preferencesFile_.store(); }
-  PrefsStore &prefs() { return preferencesFile_.store(); }
-  RecentFiles &recents() { return recents_; }
-
-  // The single window instances; a reference creates the window when none is
-  // open.
-  MW &mw();
-  Winfos &winfos();
-  PrefsDlg &prefsDlg();
-  SplashScreen &splash();
-  AboutDlg &aboutDlg();
-  MainMenuBar &menuBar();
-  MW *existingMW() const;
 
   // Events.
-  void Event_Open();
+  void Event_Open() { startUp_.run(); }
   bool Event_CancelClose();
   bool Event_UnhandledException(const QString &what);
 
@@ -85,20 +87,20 @@ public:
   void SetBgkPicture(const QPixmap &picture, QWidget &window);
   // Places the main window's content area over the first screen's available
   // area, below the window's bar.
-  void PlaceMainWindow();
+  void PlaceMainWindow() { windows_.placeMainWindow(); }
 
   // Texts and language.
   void SetTexts();
-  int CheckSystemLangage();
+  int CheckSystemLangage() { return startUp_.CheckSystemLangage(); }
   int kAutoLangage() const;
 
   // Preferences.
-  void ReadPreferences();
-  bool WritePreferences();
-  void DoPrefs();
+  void ReadPreferences() { preferencesFile_.read(); }
+  bool WritePreferences() { return preferencesFile_.write(); }
+  void DoPrefs() { preferencesFlow_.DoPrefs(); }
 
   // Printer set-up and local network address.
-  void PrinterSetUp();
+  void PrinterSetUp() { preferencesFlow_.PrinterSetUp(); }
   void DefaultPrinter() { printer_.DefaultPrinter(settings().Orientation); }
   void GetNetworkInterface() { network_.GetNetworkInterface(); }
 
@@ -107,14 +109,9 @@ public:
   void openAddress(const QUrl &address);
 
   // Software update.
-  Updater &updater() { return updater_; }
-  UpdateWindows &updateWindows() { return updateWindows_; }
   bool UpdaterOK() const { return updater_.UpdaterOK; }
   void InitUpdater() { updater_.InitUpdater(); }
   void CheckUpdateFromMenu() { updater_.CheckUpdateFromMenu(); }
-  // Where the updater reads its feed and trusts its key; the build settings
-  // unless told otherwise before the start-up (tests, with their own server).
-  void setUpdateEngineConfig(EngineConfig config) { engineConfig_ = std::move(config); }
 
   // File errors and help.
   bool AfficheFileError(FileRef &f) { return fileErrors_.AfficheFileError(f); }
@@ -127,15 +124,15 @@ public:
   // file manager opens one): each joins the recent files and is announced.
   // Given before the start-up is over, they wait for its end, once the
   // information window is closed.
-  void openDocuments(const QStringList &paths);
+  void openDocuments(const QStringList &paths) { startUp_.openDocuments(paths); }
   // Documents a second start of the program handed over: the program comes
   // forward and opens them.
   void documentsHandedOver(const QStringList &paths);
   // The main window goes full screen: at once when it is up, from its first
   // showing otherwise (--fullscreen, or a later start given it).
-  void askFullScreen();
+  void askFullScreen() { windows_.askFullScreen(); }
   // Raises the main window, and the modal window over it when one is up.
-  void bringForward();
+  void bringForward() { windows_.bringForward(); }
 
   // Menu commands; each returns true when it handled the command.
   bool _AidePreferences_Action();
@@ -155,55 +152,33 @@ signals:
   void replacing(bool replacing);
 
 private:
-  // The start-up, step by step.
-  void holdUpdateOffersUntilStarted();
-  void hideToolsMenu();
-  void placeWindowsAndMenus();
-  void locatePreferences();
-  void followSystemLanguage();
-  void readStoredPreferences();
-  void prepareSplash();
-  void showSplash();
-  void findNetworkAddress();
-  void tellInstallerWeAreUp();
-  void showGameInformation();
-  void setUpPrinter();
-  void prepareSound();
-  void openWaitingDocuments();
+  // The tests of what the program does as a whole look at its parts as it
+  // holds them.
+  friend class AppProbe;
 
-  // What follows a change of the preferences.
-  void followPreferences(const Settings &before);
-  void bindMenuHandlers();
-  // Opens the documents handed over that can be opened; the others are
-  // reported together, in one file-error report.
-  void openHandedDocuments(const QStringList &paths);
   // The address no program opened, in a box it can be copied from.
   void showUnopenedAddress(const QUrl &address);
-  PrefsDlg *makePrefsDlg();
-  AboutDlg *makeAboutDlg();
-  void reportMissingPicture(const QString &fileName, const QString &folder);
   PreferencesFile::Hooks preferencesHooks();
   RecentFiles::Hooks recentsHooks();
   Updater::Hooks updaterHooks();
   UpdateWindows::Hooks updateWindowsHooks();
+  MenuRoutes::Commands menuCommands();
 
   Desktop &desktop_;
   Resources resources_;
   const QString longVersion_;
   const QString versionString_;
   const QString titleString_;
-  int windowBarHeight_ = 20;
   // The preferences come first: the texts read their language there.
   Preferences preferences_;
   TextModule texts_{preferences_};
   FileErrorReport fileErrors_{desktop_.msgBox, texts_};
-  PreferencesFile preferencesFile_{preferences_, desktop_.msgBox, fileErrors_, texts_,
-                                   preferencesHooks()};
-  RecentFiles recents_{desktop_.msgBox, desktop_.fileDialog, texts_, recentsHooks()};
+  PreferencesFile preferencesFile_;
+  RecentFiles recents_;
   QtTranslations qtTranslations_{texts_};
   PrinterSetup printer_{desktop_.pageSetup};
   NetworkAddress network_;
-  std::optional<EngineConfig> engineConfig_;
+  const std::optional<EngineConfig> engineConfig_;
   UpdateWindows updateWindows_{desktop_, texts_, updateWindowsHooks()};
   Updater updater_{{desktop_.system.executablePath(), longVersion_},
                    texts_,
@@ -211,17 +186,10 @@ private:
                    desktop_.network,
                    updateWindows_,
                    updaterHooks()};
-  QPointer<MainMenuBar> menuBar_;
-  WindowInstance<MW> mw_;
-  WindowInstance<Winfos> winfos_;
-  WindowInstance<PrefsDlg> prefsDlg_;
-  WindowInstance<SplashScreen> splash_;
-  WindowInstance<AboutDlg> aboutDlg_;
+  WindowSet windows_;
+  PreferencesFlow preferencesFlow_{desktop_, preferences_, preferencesFile_, recents_,
+                                   printer_, updater_,     windows_};
+  StartUp startUp_;
+  MenuRoutes menuRoutes_;
   bool quitting_ = false;
-  bool startedUp_ = false;
-  bool fullScreenAsked_ = false;
-  bool preferencesRead_ = false;
-  // The recent files are handing their list to the preferences.
-  bool recentsKeepList_ = false;
-  QStringList pendingDocuments_;
 };

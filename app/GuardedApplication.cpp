@@ -8,11 +8,9 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception &e) {
-    if (handler_)
-      handler_(QString::fromLocal8Bit(e.what()));
+    emit exceptionEscaped(QString::fromLocal8Bit(e.what()));
   } catch (...) {
-    if (handler_)
-      handler_(QString());
+    emit exceptionEscaped(QString());
   }
   return false;
 }

@@ -2,19 +2,16 @@
 
 #include <QApplication>
 
-#include <functional>
-
 // The application whose event delivery catches any exception that an event
-// handler lets escape, hands it to the program, and runs on.
+// handler lets escape, tells the program, and runs on.
 class GuardedApplication : public QApplication {
+  Q_OBJECT
 public:
-  using Handler = std::function<bool(const QString &what)>;
-
   GuardedApplication(int &argc, char **argv);
 
-  void setUnhandledExceptionHandler(Handler handler) { handler_ = std::move(handler); }
   bool notify(QObject *receiver, QEvent *event) override;
 
-private:
-  Handler handler_;
+signals:
+  // `what`: the exception's message, empty when it was no std::exception.
+  void exceptionEscaped(const QString &what);
 };

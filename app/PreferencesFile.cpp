@@ -17,9 +17,10 @@ constexpr char16_t NoConfigFolder[] =
 } // namespace
 
 PreferencesFile::PreferencesFile(Preferences &preferences, MsgBox &msgBox,
-                                 FileErrorReport &fileErrors, const TextModule &texts, Hooks hooks)
+                                 FileErrorReport &fileErrors, const TextModule &texts,
+                                 const QString &file, Hooks hooks)
     : preferences_(preferences), msgBox_(msgBox), fileErrors_(fileErrors), texts_(texts),
-      hooks_(std::move(hooks)) {}
+      hooks_(std::move(hooks)), store_(file) {}
 
 void PreferencesFile::read() {
   Settings value = preferences_.value();

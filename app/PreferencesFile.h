@@ -25,14 +25,14 @@ public:
     std::function<QPoint()> windowPosition;
   };
 
+  // `file`: where the file is, instead of the user's configuration folder
+  // (a test's own); empty for the user's.
   PreferencesFile(Preferences &preferences, MsgBox &msgBox, FileErrorReport &fileErrors,
-                  const TextModule &texts, Hooks hooks);
+                  const TextModule &texts, const QString &file, Hooks hooks);
 
   // Where the file lives (see PrefsStore::Locate).
   void locate() { store_.Locate(); }
   const PrefsStore &store() const { return store_; }
-  // Tests point the store at a file of their own.
-  PrefsStore &store() { return store_; }
 
   // Reads the file into the value. A damaged file is reported, kept beside
   // it and replaced; a missing one is written; a file that cannot be reached

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QLoggingCategory>
 #include <QStandardPaths>
@@ -34,7 +35,17 @@ QString PrefsStore::configFolder() {
   return {};
 }
 
+PrefsStore::PrefsStore(QString file) : PrefFile(std::move(file)), fixedFile_(!PrefFile.isEmpty()) {
+  if (fixedFile_) {
+    const QFileInfo where(PrefFile);
+    PreferencesFileName = where.fileName();
+    PrefsFolder = FileRef(where.path());
+  }
+}
+
 void PrefsStore::Locate() {
+  if (fixedFile_)
+    return;
   PreferencesFileName = QString::fromUtf16(SettingsFile::FileName);
   const QString config = configFolder();
   if (config.isEmpty()) {

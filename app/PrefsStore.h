@@ -19,6 +19,10 @@ public:
     NoFolder,   // there is no configuration folder to keep it in
   };
 
+  // `file`: where the file is, instead of the user's configuration folder
+  // (a test's own file); Locate() then leaves it where it is.
+  explicit PrefsStore(QString file = {});
+
   // Where the user's damaged file is kept: the file's path followed by it.
   static constexpr char16_t DamagedSuffix[] = u".bad";
 
@@ -69,4 +73,5 @@ private:
   // file was first read.
   std::optional<Settings> base_;
   int autoLangage_ = 0;
+  bool fixedFile_ = false;
 };

@@ -1,10 +1,13 @@
 // Cost of laying the canvas out at a full-screen size, next to the least any
 // layout must do: one smooth scaling of the landscape to the canvas size.
 #include "MedianTime.h"
-#include "app/App.h"
+#include "app/WindowSet.h"
 #include "game/Backdrop.h"
 #include "game/MW.h"
 #include "platform/QtDesktop.h"
+#include "platform/Resources.h"
+#include "settings/Preferences.h"
+#include "texts/TextModule.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,10 +33,16 @@ int main(int argc, char *argv[]) {
   QStandardPaths::setTestModeEnabled(true);
   QApplication application(argc, argv);
   QtDesktop desktop;
-  App app(desktop.desktop(), Resources::folderFor(QApplication::applicationFilePath()));
-  MW &w = app.mw();
+  Resources resources(Resources::folderFor(QApplication::applicationFilePath()),
+                      desktop.desktop().msgBox);
+  Preferences preferences;
+  TextModule texts(preferences);
+  // The main window as the program makes it, with its menu bar.
+  WindowSet windows(desktop.desktop(), resources, preferences, texts, QString(),
+                    {.close = [] { return true; }});
+  MW &w = windows.mw();
 
-  const QImage landscape(app.resources().path(QStringLiteral("PaysageA.jpg")));
+  const QImage landscape(resources.path(QStringLiteral("PaysageA.jpg")));
   if (landscape.isNull()) {
     std::fprintf(stderr, "landscape not found\n");
     return 1;

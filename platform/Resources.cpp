@@ -2,6 +2,7 @@
 
 #include "platform/FileRef.h"
 #include "platform/MappedImage.h"
+#include "platform/MsgBox.h"
 #include "platform/PictureFit.h"
 #include "platform/PictureScaler.h"
 
@@ -30,6 +31,13 @@ struct Resources::Ahead {
 
 Resources::Resources(QString folder, MissingReport reportMissing)
     : folder_(std::move(folder)), reportMissing_(std::move(reportMissing)) {}
+
+Resources::Resources(QString folder, MsgBox &msgBox)
+    : Resources(std::move(folder), [&msgBox](const QString &fileName, const QString &from) {
+        msgBox.styled(QStringLiteral("The picture \"%1\" could not be loaded from %2.")
+                          .arg(fileName, QDir::toNativeSeparators(from)),
+                      MsgStyle::Exclamation, QStringLiteral("Skirmora"));
+      }) {}
 
 // A decoding still under way is waited for: it reads what it was given.
 Resources::~Resources() = default;

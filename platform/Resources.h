@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+class MsgBox;
+
 // Pictures and sounds read from one folder. Each picture is loaded on first
 // use and kept; one that could not be loaded is tried again at its next use,
 // and its failure is reported once per file.
@@ -22,6 +24,9 @@ public:
   using MissingReport = std::function<void(const QString &fileName, const QString &folder)>;
 
   Resources(QString folder, MissingReport reportMissing);
+  // Each failure told in an exclamation box, in English: a picture may fail
+  // before the texts have a language.
+  Resources(QString folder, MsgBox &msgBox);
 
   // The folder for an executable at the given path: "Resources" beside the
   // executable's folder in the build tree, otherwise ../share/skirmora from it.

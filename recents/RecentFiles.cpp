@@ -34,9 +34,9 @@ QString menuCaption(const QString &text) {
 } // namespace
 
 RecentFiles::RecentFiles(MsgBox &msgBox, FileDialog &fileDialog, const TextModule &texts,
-                         Hooks hooks, QObject *parent)
+                         int capacity, Hooks hooks, QObject *parent)
     : QObject(parent), msgBox_(msgBox), fileDialog_(fileDialog), texts_(texts),
-      hooks_(std::move(hooks)) {
+      hooks_(std::move(hooks)), list_(capacity) {
   connect(&texts_, &TextModule::changed, this, &RecentFiles::SetRecentsTexts);
 }
 

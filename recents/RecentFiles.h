@@ -40,13 +40,12 @@ public:
   // the hidden placeholder, before the page-setup item.
   static constexpr int RecentsPosition = 2;
 
-  // The captions follow the language of `texts`.
-  RecentFiles(MsgBox &msgBox, FileDialog &fileDialog, const TextModule &texts, Hooks hooks,
-              QObject *parent = nullptr);
+  // The captions follow the language of `texts`. `capacity`: the most rows
+  // the list keeps; beyond it the one added longest ago goes.
+  RecentFiles(MsgBox &msgBox, FileDialog &fileDialog, const TextModule &texts, int capacity,
+              Hooks hooks, QObject *parent = nullptr);
 
   int NbrRecents() const { return list_.size(); }
-  // The most rows the list keeps; beyond it the one added longest ago goes.
-  void setCapacity(int rows) { list_.setCapacity(rows); }
   // The submenu item of the last build, or nullptr.
   QAction *MenuRecentItem() const;
   const RecentList &rows() const { return list_; }

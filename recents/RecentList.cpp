@@ -35,11 +35,6 @@ bool RecentList::add(const Row &row) {
   return true;
 }
 
-void RecentList::setCapacity(int rows) {
-  capacity_ = rows;
-  dropOldestBeyondCapacity();
-}
-
 void RecentList::dropOldestBeyondCapacity() {
   if (capacity_ < 0)
     return;

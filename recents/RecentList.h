@@ -15,6 +15,9 @@ class FileRef;
 // counts as added in the order it was read).
 class RecentList {
 public:
+  // `capacity`: the most rows kept; -1 for no limit.
+  explicit RecentList(int capacity = -1) : capacity_(capacity) {}
+
   struct Row {
     QString display;
     QString path;
@@ -32,8 +35,6 @@ public:
   bool add(const Row &row);
   void removeAt(int index);
   void clear() { rows_.clear(); }
-  // No limit until one is set; a smaller one drops the oldest rows at once.
-  void setCapacity(int rows);
 
   int size() const { return int(rows_.size()); }
   const Row &at(int index) const { return rows_.at(index).row; }
@@ -49,5 +50,5 @@ private:
 
   QList<Entry> rows_;
   quint64 additions_ = 0;
-  int capacity_ = -1;
+  int capacity_;
 };

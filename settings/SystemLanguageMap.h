@@ -16,4 +16,10 @@ int languageOfLocale(const QString &localeName);
 // entry of the list, the empty text when the list has none of them.
 QString autoLangageText(const QStringList &preferredLanguages);
 
+// The same choice as a language index: English when the list has none.
+inline int autoLangage(const QStringList &preferredLanguages) {
+  // The empty text reads as 0: English.
+  return autoLangageText(preferredLanguages).toInt();
+}
+
 } // namespace SystemLanguageMap

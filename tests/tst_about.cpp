@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "support/AppProbe.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/QuietUpdater.h"
@@ -21,11 +22,10 @@ struct Started {
   explicit Started(const QString &system = QStringLiteral("en_US"), bool connected = true) {
     fake.language.languages = {system};
     fake.network.connected = connected;
-    app = std::make_unique<App>(fake.desktop, testResourcesFolder());
-    quietUpdater(*app);
+    app = std::make_unique<App>(fake.desktop, testResourcesFolder(), quietUpdater());
     app->Event_Open();
   }
-  AboutDlg &about() { return app->aboutDlg(); }
+  AboutDlg &about() { return probe(*app).aboutDlg(); }
   // The About command; `user` acts on the box while it is on screen, after
   // the window system has activated it.
   void showAbout(const std::function<void(AboutDlg &)> &user) {
@@ -35,7 +35,7 @@ struct Started {
       QVERIFY(QTest::qWaitForWindowActive(&dlg));
       user(dlg);
     };
-    app->menuBar().item(QStringLiteral("AideApropos"))->trigger();
+    probe(*app).menuBar().item(QStringLiteral("AideApropos"))->trigger();
     fake.modal.whileShown = {};
   }
   void setLanguage(int langage) {
@@ -244,7 +244,7 @@ private slots:
     QFETCH(QString, shown);
     Started s;
     s.fake.urls.handlerFound = false;
-    if (QAction *item = s.app->menuBar().item(source))
+    if (QAction *item = probe(*s.app).menuBar().item(source))
       item->trigger();
     else
       s.showAbout([&](AboutDlg &d) {

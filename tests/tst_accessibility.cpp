@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "game/Canvas.h"
 #include "game/MW.h"
+#include "support/AppProbe.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/QuietUpdater.h"
@@ -121,8 +122,7 @@ Walk walkWindow(QWidget &window) {
 struct Started {
   Started() {
     fake.network.connected = false;
-    app = std::make_unique<App>(fake.desktop, testResourcesFolder());
-    quietUpdater(*app);
+    app = std::make_unique<App>(fake.desktop, testResourcesFolder(), quietUpdater());
     app->Event_Open();
   }
   void setLanguage(int langage) {
@@ -162,12 +162,12 @@ private slots:
     const QList<QPair<QString, Opener>> windows = {
         {QStringLiteral("main window"),
          [](Started &st) {
-           MW &w = st.app->mw();
+           MW &w = probe(*st.app).mw();
            w.show();
            Walk all = walkWindow(w);
            // A closed menu shows no items: each is opened in turn, as a
            // screen reader's user would.
-           for (QAction *title : st.app->menuBar().actions()) {
+           for (QAction *title : probe(*st.app).menuBar().actions()) {
              if (!title->isVisible() || !title->menu())
                continue;
              QMenu &menu = *title->menu();
@@ -180,27 +180,30 @@ private slots:
            }
            return all;
          }},
-        {QStringLiteral("About box"), [](Started &st) { return st.walkShown(st.app->aboutDlg()); }},
+        {QStringLiteral("About box"),
+         [](Started &st) { return st.walkShown(probe(*st.app).aboutDlg()); }},
         {QStringLiteral("preferences"),
-         [](Started &st) { return st.walkShown(st.app->prefsDlg()); }},
-        {QStringLiteral("information"), [](Started &st) { return st.walkShown(st.app->winfos()); }},
-        {QStringLiteral("splash"), [](Started &st) { return st.walkShown(st.app->splash()); }},
+         [](Started &st) { return st.walkShown(probe(*st.app).prefsDlg()); }},
+        {QStringLiteral("information"),
+         [](Started &st) { return st.walkShown(probe(*st.app).winfos()); }},
+        {QStringLiteral("splash"),
+         [](Started &st) { return st.walkShown(probe(*st.app).splash()); }},
         {QStringLiteral("update offer"),
          [](Started &st) {
            Walk w;
            st.fake.modal.whileShown = [&w](QDialog &dialog) { w = walkWindow(dialog); };
-           st.app->updateWindows().offer({QStringLiteral("2.0.0"), QStringLiteral("1.2.3"),
-                                          QStringLiteral("Faster."),
-                                          QUrl(QStringLiteral("https://127.0.0.1/notes"))});
+           probe(*st.app).updateWindows().offer({QStringLiteral("2.0.0"), QStringLiteral("1.2.3"),
+                                                 QStringLiteral("Faster."),
+                                                 QUrl(QStringLiteral("https://127.0.0.1/notes"))});
            st.fake.modal.whileShown = {};
            return w;
          }},
         {QStringLiteral("update progress"),
          [](Started &st) {
-           st.app->updateWindows().downloadStarted([] {});
-           QWidget *progress = st.app->updateWindows().progress();
+           probe(*st.app).updateWindows().downloadStarted([] {});
+           QWidget *progress = probe(*st.app).updateWindows().progress();
            Walk w = walkWindow(*progress);
-           st.app->updateWindows().downloadEnded();
+           probe(*st.app).updateWindows().downloadEnded();
            return w;
          }},
     };
@@ -236,7 +239,7 @@ private slots:
   void thePreferencesControlsAreKnownByTheirLabels() {
     Started s;
     s.setLanguage(0);
-    PrefsDlg &d = s.app->prefsDlg();
+    PrefsDlg &d = probe(*s.app).prefsDlg();
     d.show();
     const auto nameOf = [](QWidget &w) {
       return spokenName(*QAccessible::queryAccessibleInterface(&w));
@@ -274,10 +277,11 @@ private slots:
       prefs.TFLeft().setText(QStringLiteral("b"));
       prefs.PBOk().click();
     };
-    s.app->menuBar().item(QStringLiteral("AidePreferences"))->trigger();
+    probe(*s.app).menuBar().item(QStringLiteral("AidePreferences"))->trigger();
     s.fake.modal.whileShown = {};
     s.setLanguage(langage);
-    QAccessibleInterface *canvas = QAccessible::queryAccessibleInterface(&s.app->mw().Cnvs());
+    QAccessibleInterface *canvas =
+        QAccessible::queryAccessibleInterface(&probe(*s.app).mw().Cnvs());
     QCOMPARE(canvas->text(QAccessible::Name), name);
     QCOMPARE(canvas->text(QAccessible::Description), description);
   }
@@ -300,7 +304,7 @@ private slots:
     s.fake.network.connected = true;
     s.app->GetNetworkInterface();
     s.setLanguage(0);
-    AboutDlg &d = s.app->aboutDlg();
+    AboutDlg &d = probe(*s.app).aboutDlg();
     d.show();
     auto *label = d.findChild<LinkLabel *>(link);
     QVERIFY(label);
@@ -319,7 +323,7 @@ private slots:
   // The main window's storage list is never shown: no screen reader finds it.
   void theHiddenRecentsListIsNotInTheTree() {
     Started s;
-    MW &w = s.app->mw();
+    MW &w = probe(*s.app).mw();
     QAccessibleInterface *content =
         QAccessible::queryAccessibleInterface(w.LBRecents().parentWidget());
     QVERIFY(content);

@@ -1,7 +1,6 @@
-#include "app/App.h"
-#include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "windows/Cover.h"
+#include "windows/PictureBackdrop.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -45,11 +44,9 @@ private slots:
       QPainter p(&picture);
       p.fillRect(0, 75, 400, 150, Qt::blue);
     }
-    FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
     QWidget window;
     window.resize(800, 300);
-    app.SetBgkPicture(picture, window);
+    paintBackdrop(window, picture);
     const QImage shown = window.grab().toImage();
     for (const QPoint pt : {QPoint(2, 2), QPoint(400, 150), QPoint(797, 297)})
       QCOMPARE(shown.pixelColor(pt), QColor(Qt::blue));

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "game/Canvas.h"
 #include "game/MW.h"
+#include "support/AppProbe.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "windows/MainMenuBar.h"
@@ -23,13 +24,13 @@ struct Started {
   Started() {
     app = std::make_unique<App>(fake.desktop, testResourcesFolder());
     app->Event_Open();
-    app->mw().activateWindow();
+    probe(*app).mw().activateWindow();
   }
-  QAction &item(const QString &name) { return *app->menuBar().item(name); }
+  QAction &item(const QString &name) { return *probe(*app).menuBar().item(name); }
   // "EditCut EditCopy": the Edit items enabled now, as the menu shows them
   // when it opens.
   QString enabled() {
-    emit app->menuBar().menu(QStringLiteral("EditMenu"))->aboutToShow();
+    emit probe(*app).menuBar().menu(QStringLiteral("EditMenu"))->aboutToShow();
     QStringList on;
     for (const QString &name : EditItems)
       if (item(name).isEnabled())
@@ -38,7 +39,7 @@ struct Started {
   }
   // A text field in the main window, with the focus.
   template <class Field> Field &field(int height) {
-    auto *f = new Field(&app->mw());
+    auto *f = new Field(&probe(*app).mw());
     f->setGeometry(40, 80, 200, height);
     f->show();
     f->setFocus();
@@ -69,7 +70,7 @@ class TestEditMenu : public QObject {
 private slots:
   void disabledOverTheGame() {
     Started s;
-    QVERIFY(QTest::qWaitForWindowActive(&s.app->mw()));
+    QVERIFY(QTest::qWaitForWindowActive(&probe(*s.app).mw()));
     QCOMPARE(s.enabled(), QString());
     // Text on the clipboard is no reason to paste into the game.
     QGuiApplication::clipboard()->setText(QStringLiteral("x"));
@@ -80,7 +81,7 @@ private slots:
     Started s;
     QGuiApplication::clipboard()->clear();
     QLineEdit &f = s.lineField(QString());
-    QVERIFY(QTest::qWaitForWindowActive(&s.app->mw()));
+    QVERIFY(QTest::qWaitForWindowActive(&probe(*s.app).mw()));
     QTRY_VERIFY(f.hasFocus());
     QCOMPARE(s.enabled(), QString());
     QTest::keyClicks(&f, QStringLiteral("hello"));
@@ -113,7 +114,7 @@ private slots:
     QCOMPARE(s.enabled(), QStringLiteral("EditCopy EditSelectAll"));
 
     // Back to the game: nothing to edit.
-    s.app->mw().Cnvs().setFocus();
+    probe(*s.app).mw().Cnvs().setFocus();
     QCOMPARE(s.enabled(), QString());
   }
 
@@ -122,7 +123,7 @@ private slots:
     Started s;
     QGuiApplication::clipboard()->clear();
     QLineEdit &f = s.lineField(QStringLiteral("rocket"));
-    QVERIFY(QTest::qWaitForWindowActive(&s.app->mw()));
+    QVERIFY(QTest::qWaitForWindowActive(&probe(*s.app).mw()));
     QTRY_VERIFY(f.hasFocus());
     QTest::keyClick(&f, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(f.selectedText(), QStringLiteral("rocket"));
@@ -142,7 +143,7 @@ private slots:
     QGuiApplication::clipboard()->setText(QStringLiteral("x"));
     QTextEdit &f = s.textArea(QStringLiteral("Skirmora is a game"));
     f.setReadOnly(true);
-    QVERIFY(QTest::qWaitForWindowActive(&s.app->mw()));
+    QVERIFY(QTest::qWaitForWindowActive(&probe(*s.app).mw()));
     QTRY_VERIFY(f.hasFocus());
     QCOMPARE(s.enabled(), QStringLiteral("EditSelectAll"));
     s.item(QStringLiteral("EditSelectAll")).trigger();

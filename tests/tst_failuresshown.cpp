@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "platform/FileDialog.h"
 #include "platform/QtDesktop.h"
+#include "support/AppProbe.h"
 #include "support/FakeDesktop.h"
 #include "support/QuietUpdater.h"
 #include "support/TestEnvironment.h"
@@ -41,8 +42,7 @@ private slots:
     touch(dir.filePath(QStringLiteral("notes.txt")));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.bef")));
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    quietUpdater(app);
+    App app(fake.desktop, testResourcesFolder(), quietUpdater());
     app.openDocuments(
         {dir.filePath(QStringLiteral("missing.bef")), dir.filePath(QStringLiteral("game.bef")),
          dir.filePath(QStringLiteral("notes.txt")), dir.filePath(QStringLiteral("folder.bef"))});
@@ -58,15 +58,14 @@ private slots:
     QCOMPARE(report.text, QStringLiteral("missing.bef\nFile not found.\n\n"
                                          "notes.txt\nInvalid name or file already exist.\n\n"
                                          "folder.bef\nInvalid name or file already exist."));
-    QCOMPARE(app.recents().NbrRecents(), 1);
+    QCOMPARE(probe(app).recents().NbrRecents(), 1);
   }
 
   void documentsThatOpenSayNothingMore() {
     QTemporaryDir dir;
     touch(dir.filePath(QStringLiteral("a.ref")));
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    quietUpdater(app);
+    App app(fake.desktop, testResourcesFolder(), quietUpdater());
     app.Event_Open();
     app.openDocuments({dir.filePath(QStringLiteral("a.ref"))});
     QCOMPARE(fake.msgBox.shown.size(), 1);

@@ -1,7 +1,9 @@
 #include "app/App.h"
 #include "platform/MsgBox.h"
+#include "support/AppProbe.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
+#include "support/LiveTexts.h"
 #include "support/TestEnvironment.h"
 #include "windows/Winfos.h"
 
@@ -11,6 +13,19 @@
 #include <QtTest>
 
 #include <cerrno>
+
+namespace {
+// The file-error reports in a language, told in recording boxes.
+struct Reports {
+  explicit Reports(int langage) { live.setLanguage(langage); }
+  bool AfficheFileError(FileRef &f) { return report.AfficheFileError(f); }
+  void TrouveFileErreur(FileRef &f, int code) { report.TrouveFileErreur(f, code); }
+
+  FakeDesktop fake;
+  LiveTexts live;
+  FileErrorReport report{fake.msgBox, live.texts};
+};
+} // namespace
 
 class TestFileErrors : public QObject {
   Q_OBJECT
@@ -67,10 +82,8 @@ private slots:
     QFETCH(int, code);
     QFETCH(QString, text);
     QFETCH(QString, title);
-    FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    editSettings(app, [&](Settings &s) { s.Langage = langage; });
-    app.SetTexts();
+    Reports app(langage);
+    FakeDesktop &fake = app.fake;
     FileRef f = fileNamed(QStringLiteral("MacPrefsSkirmora.txt"));
     app.TrouveFileErreur(f, code);
     QCOMPARE(fake.msgBox.shown.size(), 1);
@@ -81,10 +94,8 @@ private slots:
   }
 
   void successShowsNothing() {
-    FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    editSettings(app, [&](Settings &s) { s.Langage = Language::English; });
-    app.SetTexts();
+    Reports app(Language::English);
+    FakeDesktop &fake = app.fake;
     FileRef f(dir.path());
     f.probe();
     QCOMPARE(f.lastError(), FileError::None);
@@ -95,10 +106,8 @@ private slots:
   // Real failures of the file layer, reported in the language in force at
   // the moment of the report.
   void realFailuresAreReportedInTheCurrentLanguage() {
-    FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    editSettings(app, [&](Settings &s) { s.Langage = Language::English; });
-    app.SetTexts();
+    Reports app(Language::English);
+    FakeDesktop &fake = app.fake;
 
     FileRef missing = fileNamed(QStringLiteral("missing.bef"));
     missing.probe();
@@ -106,8 +115,7 @@ private slots:
     QCOMPARE(fake.msgBox.shown.last().text, QStringLiteral("missing.bef\nFile not found."));
     QCOMPARE(fake.msgBox.shown.last().title, QStringLiteral("Warning !"));
 
-    editSettings(app, [&](Settings &s) { s.Langage = Language::French; });
-    app.SetTexts();
+    app.live.setLanguage(Language::French);
     QVERIFY(!app.AfficheFileError(missing));
     QCOMPARE(fake.msgBox.shown.last().text, QStringLiteral("missing.bef\nFichier introuvable."));
     QCOMPARE(fake.msgBox.shown.last().title, QStringLiteral("Attention !"));
@@ -128,7 +136,7 @@ private slots:
   void helpShowsTheInformationWithTheCurrentKeys() {
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
-    Winfos &w = app.winfos();
+    Winfos &w = probe(app).winfos();
     editSettings(app, [](Settings &s) {
       s.RightBottomKey = QStringLiteral("r");
       s.LeftBottomKey = QStringLiteral("b");

@@ -2,6 +2,7 @@
 #include "game/MW.h"
 #include "platform/MsgBox.h"
 #include "platform/QtMessageBox.h"
+#include "support/AppProbe.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/QuietUpdater.h"
@@ -52,13 +53,12 @@ QDialog &activated(QDialog &dialog) {
 struct Started {
   explicit Started(const QRect &screen = QRect(0, 22, 1440, 877)) {
     fake.screen.area = screen;
-    app = std::make_unique<App>(fake.desktop, testResourcesFolder());
-    quietUpdater(*app);
+    app = std::make_unique<App>(fake.desktop, testResourcesFolder(), quietUpdater());
     app->Event_Open();
     // The splash's two seconds are over. Without a window manager it kept
     // the focus: the main window takes it back, as on a desktop.
-    app->splash().CacheSplashScreen();
-    QApplication::setActiveWindow(&app->mw());
+    probe(*app).splash().CacheSplashScreen();
+    QApplication::setActiveWindow(&probe(*app).mw());
   }
   // The local network is up, and the About box has an address to show.
   void goOnline() {
@@ -67,7 +67,7 @@ struct Started {
   }
   // The main window shown and active, as a desktop gives it the keyboard.
   bool mainWindowActive() {
-    MW &w = app->mw();
+    MW &w = probe(*app).mw();
     w.show();
     w.activateWindow();
     return QTest::qWaitForWindowActive(&w);
@@ -81,7 +81,7 @@ struct Started {
   // once that window has the keyboard.
   void run(const QString &item, const std::function<void(QDialog &)> &user) {
     fake.modal.whileShown = [user](QDialog &dialog) { user(activated(dialog)); };
-    app->menuBar().item(item)->trigger();
+    probe(*app).menuBar().item(item)->trigger();
     fake.modal.whileShown = {};
   }
 
@@ -172,9 +172,9 @@ private slots:
                           docs.filePath(QStringLiteral("Other & more.ref"))});
     // Start in another language, so that letters given then must give way.
     s.setLanguage((langage + 1) % 3);
-    s.app->menuBar().applyMnemonics();
+    probe(*s.app).menuBar().applyMnemonics();
     s.setLanguage(langage);
-    MainMenuBar &bar = s.app->menuBar();
+    MainMenuBar &bar = probe(*s.app).menuBar();
     bar.applyMnemonics();
     QStringList faults;
     QSet<QChar> titles;
@@ -217,8 +217,8 @@ private slots:
     QFETCH(QString, caption);
     Started s;
     s.setLanguage(langage);
-    s.app->menuBar().applyMnemonics();
-    QCOMPARE(s.app->menuBar().item(item)->text(), caption);
+    probe(*s.app).menuBar().applyMnemonics();
+    QCOMPARE(probe(*s.app).menuBar().item(item)->text(), caption);
   }
 
   void markersAreReadAsTheMenusReadThem() {
@@ -248,13 +248,13 @@ private slots:
     Started s;
     s.setLanguage(langage);
     QVERIFY(s.mainWindowActive());
-    MW &w = s.app->mw();
-    QMenu *m = s.app->menuBar().menu(menu);
+    MW &w = probe(*s.app).mw();
+    QMenu *m = probe(*s.app).menuBar().menu(menu);
     QVERIFY(!m->isVisible());
     QTest::keyClick(&w, Qt::Key(key), Qt::AltModifier);
     QTRY_VERIFY(m->isVisible());
     QTest::keyClick(m, Qt::Key_Escape);
-    QTest::keyClick(&s.app->menuBar(), Qt::Key_Escape);
+    QTest::keyClick(&probe(*s.app).menuBar(), Qt::Key_Escape);
   }
 
   void escapeClosesTheInformationWindowAsFermerDoes() {
@@ -270,7 +270,7 @@ private slots:
   void escapeLeavesFullScreenAndOnlyThere() {
     Started s;
     QVERIFY(s.mainWindowActive());
-    MW &w = s.app->mw();
+    MW &w = probe(*s.app).mw();
     w.toggleFullScreen();
     QTRY_VERIFY(w.windowState() & Qt::WindowFullScreen);
     QTest::keyClick(&w, Qt::Key_Escape);
@@ -328,7 +328,7 @@ private slots:
       expected = names(stops);
       reached = names(tabThrough(d) & stops);
     };
-    s.app->updateWindows().offer(
+    probe(*s.app).updateWindows().offer(
         {QStringLiteral("2.0.0"), QStringLiteral("1.2.3"), QStringLiteral("Faster."), QUrl()});
     QVERIFY(!expected.isEmpty());
     QCOMPARE(reached, expected);
@@ -372,9 +372,9 @@ private slots:
       QTest::keyClick(&d.PPLangage(), Qt::Key_Down);
       QTest::keyClick(&d.PPLangage(), Qt::Key_Return);
     });
-    QCOMPARE(s.app->winfos().RightBottomKey(), QStringLiteral("r"));
-    QCOMPARE(s.app->winfos().LeftBottomKey(), QStringLiteral("b"));
-    QCOMPARE(s.app->texts().Langage(), 1);
+    QCOMPARE(probe(*s.app).winfos().RightBottomKey(), QStringLiteral("r"));
+    QCOMPARE(probe(*s.app).winfos().LeftBottomKey(), QStringLiteral("b"));
+    QCOMPARE(probe(*s.app).texts().Langage(), 1);
   }
 
   void theInformationWindowByKeys_data() {
@@ -412,7 +412,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d,
                         Qt::Key(key));
     };
-    const OfferAnswer got = s.app->updateWindows().offer(
+    const OfferAnswer got = probe(*s.app).updateWindows().offer(
         {QStringLiteral("2.0.0"), QStringLiteral("1.2.3"), QString(), QUrl()});
     QCOMPARE(int(got), answer);
   }
@@ -420,7 +420,8 @@ private slots:
   // Fixed-size dialogs ask for a title and a close box only.
   void fixedDialogsHaveATitleAndACloseBoxOnly() {
     Started s;
-    const QList<QWidget *> dialogs{&s.app->aboutDlg(), &s.app->prefsDlg(), &s.app->winfos()};
+    const QList<QWidget *> dialogs{&probe(*s.app).aboutDlg(), &probe(*s.app).prefsDlg(),
+                                   &probe(*s.app).winfos()};
     for (QWidget *d : dialogs) {
       const Qt::WindowFlags f = d->windowFlags();
       QVERIFY2(f & Qt::WindowTitleHint, d->metaObject()->className());

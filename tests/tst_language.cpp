@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "platform/QtSystemLanguage.h"
 #include "settings/SystemLanguageMap.h"
+#include "support/AppProbe.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
@@ -92,7 +93,7 @@ private slots:
     QCOMPARE(app.kAutoLangage(), langage);
     QCOMPARE(app.CheckSystemLangage(), langage);
     // An unsupported language is English, still automatic.
-    QVERIFY(app.texts().AutoLangage());
+    QVERIFY(probe(app).texts().AutoLangage());
   }
 
   // The environment as the desktop session sets it, read by the real form.
@@ -142,7 +143,7 @@ private slots:
                     fake.network, system,     fake.pageSetup,  fake.sound, fake.clock};
     App app(desktop, testResourcesFolder());
     QCOMPARE(app.CheckSystemLangage(), langage);
-    QVERIFY(app.texts().AutoLangage());
+    QVERIFY(probe(app).texts().AutoLangage());
   }
 
   // The whole start-up on a system in that language, before any preferences
@@ -164,9 +165,9 @@ private slots:
     fake.language.languages = {system};
     App app(fake.desktop, testResourcesFolder());
     app.Event_Open();
-    QCOMPARE(app.texts().Langage(), langage);
-    QVERIFY(app.texts().AutoLangage());
-    QCOMPARE(app.menuBar().item(QStringLiteral("FichierMenu"))->text(), fileMenu);
+    QCOMPARE(probe(app).texts().Langage(), langage);
+    QVERIFY(probe(app).texts().AutoLangage());
+    QCOMPARE(probe(app).menuBar().item(QStringLiteral("FichierMenu"))->text(), fileMenu);
   }
 };
 

@@ -1,4 +1,3 @@
-#include "app/App.h"
 #include "app/Placement.h"
 #include "game/Backdrop.h"
 #include "game/Canvas.h"
@@ -10,6 +9,7 @@
 #include "support/ImageDifference.h"
 #include "support/TestEnvironment.h"
 #include "support/TextFiles.h"
+#include "support/WindowParts.h"
 
 #include <QDir>
 #include <QPainter>
@@ -20,12 +20,8 @@
 #include <sys/stat.h>
 
 namespace {
-// An application over the recording desktop, on a screen of the given area.
-struct OnScreen {
-  explicit OnScreen(const QRect &area) { fake.screen.area = area; }
-  FakeDesktop fake;
-  App app{fake.desktop, testResourcesFolder()};
-};
+// The windows over the recording desktop, on a screen of the given area.
+using OnScreen = WindowParts;
 // Swallows a widget's paint events while it lives.
 class HeldPaint : public QObject {
 public:
@@ -51,17 +47,17 @@ private slots:
 
   void windowFillsTheAvailableArea() {
     OnScreen on(QRect(0, 22, 1440, 877));
-    App &app = on.app;
-    app.PlaceMainWindow();
-    MW &w = app.mw();
+    WindowSet &windows = on.windows;
+    windows.placeMainWindow();
+    MW &w = windows.mw();
     QVERIFY(w.isVisible());
     // The bar above the content is the menu bar here (no window manager
     // draws a title bar offscreen).
-    QCOMPARE(app.WindowBarHeight(), w.barAboveContent());
-    QCOMPARE(w.contentTop(), 22 + app.WindowBarHeight());
+    QCOMPARE(windows.windowBarHeight(), w.barAboveContent());
+    QCOMPARE(w.contentTop(), 22 + windows.windowBarHeight());
     QCOMPARE(w.contentLeft(), 0);
     QCOMPARE(w.contentWidth(), 1440);
-    QCOMPARE(w.contentHeight(), 877 - app.WindowBarHeight());
+    QCOMPARE(w.contentHeight(), 877 - windows.windowBarHeight());
     // The whole window, bar included, stays inside the area.
     QCOMPARE(w.frameGeometry().top(), 22);
     QCOMPARE(w.contentTop() + w.contentHeight(), 22 + 877);
@@ -72,16 +68,16 @@ private slots:
   void windowIsMaximisedWhereItCannotPlaceItself() {
     OnScreen on(QRect(0, 22, 1440, 877));
     on.fake.screen.placing = false;
-    App &app = on.app;
-    app.PlaceMainWindow();
-    MW &w = app.mw();
+    WindowSet &windows = on.windows;
+    windows.placeMainWindow();
+    MW &w = windows.mw();
     QTRY_VERIFY(w.isMaximized());
     const QRect screen = w.screen()->availableGeometry();
     QTRY_COMPARE(w.frameGeometry().size(), screen.size());
     QCOMPARE(w.Cnvs().geometry(), QRect(20, 20, w.contentWidth() - 40, w.contentHeight() - 40));
     QCOMPARE(w.state().W, w.contentWidth() - 40);
     // Placing it again (the frame became known) keeps it maximised.
-    app.PlaceMainWindow();
+    windows.placeMainWindow();
     QVERIFY(w.isMaximized());
   }
 
@@ -96,8 +92,8 @@ private slots:
     QFETCH(bool, placing);
     OnScreen on(QRect(0, 22, 1440, 877));
     on.fake.screen.placing = placing;
-    App &app = on.app;
-    MW &w = app.mw();
+    WindowSet &windows = on.windows;
+    MW &w = windows.mw();
     w.setContentBounds(42, 0, 700, 500);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTRY_VERIFY(placing || w.isMaximized());
@@ -119,8 +115,8 @@ private slots:
 
   void canvasSitsInATwentyPixelFrame() {
     OnScreen on(QRect(0, 22, 1440, 877));
-    App &app = on.app;
-    MW &w = app.mw();
+    WindowSet &windows = on.windows;
+    MW &w = windows.mw();
     w.setContentBounds(42, 0, 1440, 857);
     QCOMPARE(w.contentHeight(), 857);
     QCOMPARE(w.Cnvs().geometry(), QRect(20, 20, 1400, 817));
@@ -137,8 +133,8 @@ private slots:
 
   void spritesScaleWithTheScreen() {
     OnScreen on(QRect(0, 22, 1280, 877));
-    App &app = on.app;
-    MW &w = app.mw();
+    WindowSet &windows = on.windows;
+    MW &w = windows.mw();
     w.setContentBounds(42, 0, 1280, 857);
     const GameState &s = w.state();
     QCOMPARE(s.Ratio, 0.5);
@@ -147,7 +143,7 @@ private slots:
     QCOMPARE(s.Bombardier.h, 44);
     QCOMPARE(s.Bombe.w, 65);
     QCOMPARE(s.Bombe.h, 16);
-    const QPixmap &rocket = app.resources().picture(QStringLiteral("Rocket.png"));
+    const QPixmap &rocket = on.resources.picture(QStringLiteral("Rocket.png"));
     QCOMPARE(s.Fusee.w, int(rocket.width() * 0.5));
     QCOMPARE(s.Fusee.h, int(rocket.height() * 0.5));
     // The pictures hold the screen's real pixels (a scaled run has more).
@@ -201,8 +197,8 @@ private slots:
   // drawn.
   void transparencySurvivesScaling() {
     OnScreen on(QRect(0, 0, 1280, 800));
-    App &app = on.app;
-    MW &w = app.mw();
+    WindowSet &windows = on.windows;
+    MW &w = windows.mw();
     for (const QPixmap *sprite : {&w.Fusee(), &w.Bombardier(), &w.Bombe()}) {
       const QImage img = sprite->toImage();
       QVERIFY(img.hasAlphaChannel());
@@ -263,10 +259,10 @@ private slots:
   }
 
   void missingPictureIsReportedByName() {
-    FakeDesktop fake;
     QTemporaryDir empty;
-    App app(fake.desktop, empty.path());
-    MW &w = app.mw();
+    WindowParts on(PresetScreen{}.area, empty.path());
+    FakeDesktop &fake = on.fake;
+    MW &w = on.windows.mw();
     w.setContentBounds(40, 0, 800, 600);
     QVERIFY(w.Fusee().width() >= 1);
     QVERIFY(!fake.msgBox.shown.isEmpty());
@@ -281,7 +277,7 @@ private slots:
   // for after that is decoded again and must be the same picture.
   void landscapeDecodedAgainAfterAQuietTimeIsTheSame() {
     OnScreen on(QRect(0, 0, 1440, 900));
-    MW &w = on.app.mw();
+    MW &w = on.windows.mw();
     Backdrop &backdrop = w.backdrop();
     w.setContentBounds(40, 0, 800, 600);
     w.BckPict();
@@ -312,7 +308,7 @@ private slots:
   void landscapeLooksAsTheWholePictureSmoothlyScaled() {
     QFETCH(QRect, content);
     OnScreen on(QRect(0, 0, 1440, 900));
-    MW &w = on.app.mw();
+    MW &w = on.windows.mw();
     Backdrop &backdrop = w.backdrop();
     w.setContentBounds(content.top(), content.left(), content.width(), content.height());
     // After a quiet time, whatever was drawn before.
@@ -348,7 +344,7 @@ private slots:
   void landscapeMadeWhileTheWindowIsExposedIsTheSame() {
     QFETCH(QList<QRect>, layouts);
     OnScreen on(QRect(0, 0, 1440, 900));
-    MW &w = on.app.mw();
+    MW &w = on.windows.mw();
     // The frame is held back, so that what the exposure started is seen.
     HeldPaint held(w.Cnvs());
     w.setContentBounds(40, 0, 800, 600);
@@ -396,9 +392,9 @@ private slots:
     else if (kind == QLatin1String("noise"))
       writeBytes(folder.filePath(landscape), QByteArray(100000, '\x5a'));
 
-    FakeDesktop fake;
-    App app(fake.desktop, folder.path());
-    MW &w = app.mw();
+    WindowParts on(PresetScreen{}.area, folder.path());
+    FakeDesktop &fake = on.fake;
+    MW &w = on.windows.mw();
     w.setContentBounds(40, 0, 800, 600);
     const QImage backdrop = w.BckPict();
     QCOMPARE(backdrop.size(), w.Cnvs().size() * w.devicePixelRatioF());

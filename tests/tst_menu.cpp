@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "game/MW.h"
+#include "support/AppProbe.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/LiveTexts.h"
@@ -112,7 +113,7 @@ private slots:
     App app(fake.desktop, testResourcesFolder());
     editSettings(app, [&](Settings &s) { s.Langage = Language::English; });
     app.SetTexts();
-    MainMenuBar &bar = app.menuBar();
+    MainMenuBar &bar = probe(app).menuBar();
     QCOMPARE(bar.item(QStringLiteral("FileQuit"))->text(), QStringLiteral("Quitter"));
     QCOMPARE(bar.item(QStringLiteral("MenuHome"))->text(), QStringLiteral("Harrowend House"));
   }
@@ -147,7 +148,7 @@ private slots:
       app.SetTexts();
       editSettings(app, [&](Settings &s) { s.Langage = langage; });
       app.SetTexts();
-      QCOMPARE(app.menuBar().item(item)->text(), caption);
+      QCOMPARE(probe(app).menuBar().item(item)->text(), caption);
     }
   }
 
@@ -156,13 +157,13 @@ private slots:
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
     app.Event_Open();
-    MainMenuBar &bar = app.menuBar();
+    MainMenuBar &bar = probe(app).menuBar();
     QCOMPARE(titles(bar, true),
              QStringList({QStringLiteral("FichierMenu"), QStringLiteral("EditMenu"),
                           QStringLiteral("AideMenu")}));
     QVERIFY(!bar.item(QStringLiteral("MenuShowHideTools"))->isVisible());
-    app.mw().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&app.mw()));
+    probe(app).mw().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&probe(app).mw()));
     QVERIFY(bar.actionGeometry(bar.item(QStringLiteral("MenuTools"))).isEmpty());
     QVERIFY(!bar.actionGeometry(bar.item(QStringLiteral("AideMenu"))).isEmpty());
   }
@@ -172,17 +173,17 @@ private slots:
     App app(fake.desktop, testResourcesFolder());
     editSettings(app, [&](Settings &s) { s.Langage = Language::German; });
     app.SetTexts();
-    MainMenuBar &bar = app.menuBar();
+    MainMenuBar &bar = probe(app).menuBar();
 
     bar.item(QStringLiteral("MenuHome"))->trigger();
-    QCOMPARE(fake.urls.opened, QList<QUrl>{QUrl(app.texts()[Txt::UrlProducts])});
+    QCOMPARE(fake.urls.opened, QList<QUrl>{QUrl(probe(app).texts()[Txt::UrlProducts])});
     QVERIFY(fake.urls.opened.first().toString().endsWith(QStringLiteral("ProductsGerman.html")));
 
     editSettings(app, [&](Settings &s) { s.RightBottomKey = QStringLiteral("k"); });
     QString shownKeyText;
-    fake.modal.whileShown = [&](QDialog &) { shownKeyText = app.winfos().Label2().text(); };
+    fake.modal.whileShown = [&](QDialog &) { shownKeyText = probe(app).winfos().Label2().text(); };
     bar.item(QStringLiteral("AideHelp"))->trigger();
-    QCOMPARE(fake.modal.shown, QList<QDialog *>{&app.winfos()});
+    QCOMPARE(fake.modal.shown, QList<QDialog *>{&probe(app).winfos()});
     QCOMPARE(shownKeyText, QStringLiteral("pour lancer la fusée k"));
 
     QVERIFY(!app.isQuitting());
@@ -213,11 +214,11 @@ private slots:
     QFETCH(int, modifiers);
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
-    MW &w = app.mw();
+    MW &w = probe(app).mw();
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QAction *target = app.menuBar().item(item);
+    QAction *target = probe(app).menuBar().item(item);
     QSignalSpy spy(target, &QAction::triggered);
     QTest::keyClick(&w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(spy.count(), 1);

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "platform/NetworkInfo.h"
 #include "platform/QtDesktop.h"
+#include "support/AppProbe.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "windows/AboutDlg.h"
@@ -72,14 +73,14 @@ private slots:
     fake.network.connected = false;
     app.GetNetworkInterface();
     QCOMPARE(app.IPAdress(), QStringLiteral("???.???.???.???"));
-    QVERIFY(app.aboutDlg().STURL().isHidden());
+    QVERIFY(probe(app).aboutDlg().STURL().isHidden());
 
     fake.network.connected = true;
     fake.network.addresses = {QStringLiteral("0.0.0.0"), QStringLiteral("203.0.113.9")};
     app.GetNetworkInterface();
     QCOMPARE(app.IPAdress(), QStringLiteral("203.0.113.9"));
-    QVERIFY(!app.aboutDlg().STURL().isHidden());
-    QVERIFY(!app.aboutDlg().STUpdate().isHidden());
+    QVERIFY(!probe(app).aboutDlg().STURL().isHidden());
+    QVERIFY(!probe(app).aboutDlg().STUpdate().isHidden());
   }
 
   // The desktop's own list, on this machine: the loopback never comes before

@@ -1,5 +1,4 @@
-#include "app/App.h"
-#include "support/FakeDesktop.h"
+#include "app/PrefsStore.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -27,10 +26,7 @@ QString recentPath(int i) {
 int runWriter(int argc, char *argv[]) {
   QApplication application(argc, argv);
   TestEnvironment env;
-  FakeDesktop fake;
-  App app(fake.desktop, testResourcesFolder());
-  app.prefs().PrefFile = QString::fromLocal8Bit(argv[2]);
-  app.SetTexts();
+  PrefsStore store(QString::fromLocal8Bit(argv[2]));
   QStringList paths;
   for (int i = 0; i < ManyPaths; ++i)
     paths << recentPath(i);
@@ -41,7 +37,7 @@ int runWriter(int argc, char *argv[]) {
   for (int round = 0;; ++round) {
     value.RecentPaths = paths.mid(0, ManyPaths / 2 + (round * 7919) % (ManyPaths / 2));
     value.RecentIndex = round % 100;
-    if (!app.prefs().write(value, file))
+    if (!store.write(value, file))
       return 2;
     if (round == 0) {
       std::fputs("ready\n", stdout);

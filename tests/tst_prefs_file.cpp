@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "game/MW.h"
 #include "settings/SettingsFile.h"
+#include "support/AppProbe.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/QuietUpdater.h"
@@ -60,13 +61,14 @@ QByteArray firstLines(const QByteArray &file, int count) {
   return lines.mid(0, count).join('\n') + (count > 0 ? "\n" : "");
 }
 
-// An application whose preferences file lies in a folder of its own.
+// An application whose preferences file lies in a folder of its own, at
+// `file` in it.
 struct Fixture {
-  explicit Fixture(const QString &configFolder)
+  explicit Fixture(const QString &configFolder, const QString &file = FileName)
       : dir(configFolder + QStringLiteral("/prefs-XXXXXX")) {
-    app = std::make_unique<App>(fake.desktop, testResourcesFolder());
-    quietUpdater(*app);
-    app->prefs().PrefFile = dir.path() + QLatin1Char('/') + FileName;
+    app = std::make_unique<App>(
+        fake.desktop, testResourcesFolder(),
+        quietUpdater({.preferencesFile = dir.path() + QLatin1Char('/') + file}));
     app->SetTexts();
   }
   QString path() const { return app->prefs().PrefFile; }
@@ -116,13 +118,12 @@ private slots:
 
     FakeDesktop fake;
     fake.language.languages = {QStringLiteral("de_DE")};
-    App app(fake.desktop, testResourcesFolder());
-    quietUpdater(app);
+    App app(fake.desktop, testResourcesFolder(), quietUpdater());
     app.Event_Open();
 
     const QString path = config + QStringLiteral("/Harrowend/") + FileName;
     QCOMPARE(app.prefs().PrefFile, path);
-    const MW *w = app.existingMW();
+    const MW *w = probe(app).existingMW();
     QVERIFY(w);
     // The position is where start-up placed the window: the offscreen platform
     // nudges a window off the screen's left edge once another window shows.
@@ -150,8 +151,8 @@ private slots:
     QCOMPARE(linesOf(path), expected);
     // The first start is silent apart from the information window.
     QVERIFY(fake.msgBox.shown.isEmpty());
-    QCOMPARE(app.winfos().LeftBottomKey(), QStringLiteral("<"));
-    QCOMPARE(app.winfos().RightBottomKey(), QStringLiteral("="));
+    QCOMPARE(probe(app).winfos().LeftBottomKey(), QStringLiteral("<"));
+    QCOMPARE(probe(app).winfos().RightBottomKey(), QStringLiteral("="));
     QCOMPARE(app.settings().Longueur, 135.0);
   }
 
@@ -164,8 +165,8 @@ private slots:
     editSettings(app, [&](Settings &s) { s.AutoLangage = false; });
     editSettings(app, [&](Settings &s) { s.Orientation = 2; });
     editSettings(app, [&](Settings &s) { s.CheckAtStart = true; });
-    app.recents().AddRecent(FileRef(first));
-    app.recents().AddRecent(FileRef(second));
+    probe(app).recents().AddRecent(FileRef(first));
+    probe(app).recents().AddRecent(FileRef(second));
     editSettings(app, [&](Settings &s) { s.RecentIndex = 1; });
     editSettings(app, [&](Settings &s) { s.LeftBottomKey = QStringLiteral("x"); });
     editSettings(app, [&](Settings &s) { s.RightBottomKey = QStringLiteral("é"); });
@@ -176,22 +177,20 @@ private slots:
     QCOMPARE(lines[3], QStringLiteral(".50000"));
 
     FakeDesktop fake;
-    App back(fake.desktop, testResourcesFolder());
-    quietUpdater(back);
-    back.prefs().PrefFile = a.path();
+    App back(fake.desktop, testResourcesFolder(), quietUpdater({.preferencesFile = a.path()}));
     back.ReadPreferences();
     QVERIFY(fake.msgBox.shown.isEmpty());
     QCOMPARE(back.settings().Longueur, 0.5);
     QCOMPARE(back.settings().Unit, 3);
-    QCOMPARE(back.texts().Langage(), 1);
-    QCOMPARE(back.texts().AutoLangage(), false);
+    QCOMPARE(probe(back).texts().Langage(), 1);
+    QCOMPARE(probe(back).texts().AutoLangage(), false);
     QCOMPARE(back.settings().Orientation, 2);
     QCOMPARE(back.settings().CheckAtStart, true);
     // The list in its order: by display text.
-    QCOMPARE(back.recents().paths(), (QStringList{second, first}));
+    QCOMPARE(probe(back).recents().paths(), (QStringList{second, first}));
     QCOMPARE(back.settings().RecentIndex, 1);
-    QCOMPARE(back.winfos().LeftBottomKey(), QStringLiteral("x"));
-    QCOMPARE(back.winfos().RightBottomKey(), QStringLiteral("é"));
+    QCOMPARE(probe(back).winfos().LeftBottomKey(), QStringLiteral("x"));
+    QCOMPARE(probe(back).winfos().RightBottomKey(), QStringLiteral("é"));
     // Reading a sound file does not rewrite it.
     QCOMPARE(linesOf(a.path()), lines);
   }
@@ -244,13 +243,13 @@ private slots:
     QCOMPARE(app.settings().Longueur, 100.0);
     QCOMPARE(app.settings().Unit, 1);
     QCOMPARE(app.settings().Orientation, 2);
-    QCOMPARE(app.texts().AutoLangage(), autoLangage);
-    QCOMPARE(app.texts().Langage(), langage);
+    QCOMPARE(probe(app).texts().AutoLangage(), autoLangage);
+    QCOMPARE(probe(app).texts().Langage(), langage);
     QCOMPARE(app.settings().CheckAtStart, checkAtStart);
-    QCOMPARE(app.recents().paths(), QStringList{second});
+    QCOMPARE(probe(app).recents().paths(), QStringList{second});
     QCOMPARE(app.settings().RecentIndex, recentIndex);
-    QCOMPARE(app.winfos().LeftBottomKey(), bombKey);
-    QCOMPARE(app.winfos().RightBottomKey(), rocketKey);
+    QCOMPARE(probe(app).winfos().LeftBottomKey(), bombKey);
+    QCOMPARE(probe(app).winfos().RightBottomKey(), rocketKey);
     // An older file is read, not rewritten.
     QCOMPARE(readBytes(a.path()), file);
   }
@@ -277,8 +276,8 @@ private slots:
                                     "CheckAtStart\nfalse\n") +
                              automaticLine + "\n<\n=\n");
     a.app->ReadPreferences();
-    QCOMPARE(a.app->texts().Langage(), langage);
-    QCOMPARE(a.app->texts().AutoLangage(), autoLangage);
+    QCOMPARE(probe(*a.app).texts().Langage(), langage);
+    QCOMPARE(probe(*a.app).texts().AutoLangage(), autoLangage);
   }
 
   void anyLineBreakReadsTheSameValues_data() {
@@ -295,12 +294,12 @@ private slots:
     App &app = *a.app;
     QVERIFY(a.fake.msgBox.shown.isEmpty());
     QCOMPARE(app.settings().Longueur, 120.25);
-    QCOMPARE(app.texts().Langage(), 1);
-    QCOMPARE(app.recents().paths(), (QStringList{second, first}));
+    QCOMPARE(probe(app).texts().Langage(), 1);
+    QCOMPARE(probe(app).recents().paths(), (QStringList{second, first}));
     QCOMPARE(app.settings().RecentIndex, 1);
     QCOMPARE(app.settings().CheckAtStart, true);
-    QCOMPARE(app.winfos().LeftBottomKey(), QStringLiteral("b"));
-    QCOMPARE(app.winfos().RightBottomKey(), QStringLiteral("r"));
+    QCOMPARE(probe(app).winfos().LeftBottomKey(), QStringLiteral("b"));
+    QCOMPARE(probe(app).winfos().RightBottomKey(), QStringLiteral("r"));
   }
 
   void aFrenchLocaleWritesAndReadsADecimalComma() {
@@ -371,15 +370,13 @@ private slots:
     QVERIFY(QFile::exists(a.path() + BadSuffix));
     QCOMPARE(readBytes(a.path() + BadSuffix), file);
     // A list cut short is not taken at all.
-    QCOMPARE(a.app->recents().NbrRecents(), keptPaths);
+    QCOMPARE(probe(*a.app).recents().NbrRecents(), keptPaths);
     // The rewritten file is a whole version-5 file that reads without a word.
     const QStringList lines = linesOf(a.path());
     QCOMPARE(lines.size(), 21 + keptPaths);
     QCOMPARE(lines[1], QStringLiteral("5"));
     FakeDesktop fake;
-    App back(fake.desktop, testResourcesFolder());
-    quietUpdater(back);
-    back.prefs().PrefFile = a.path();
+    App back(fake.desktop, testResourcesFolder(), quietUpdater({.preferencesFile = a.path()}));
     back.ReadPreferences();
     QVERIFY(fake.msgBox.shown.isEmpty());
   }
@@ -482,8 +479,7 @@ private slots:
       QVERIFY(QFile::link(missing, folder));
 
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    quietUpdater(app);
+    App app(fake.desktop, testResourcesFolder(), quietUpdater());
     app.Event_Open();
 
     QCOMPARE(app.prefs().PrefFile, folder + QLatin1Char('/') + FileName);
@@ -530,10 +526,10 @@ private slots:
     QCOMPARE(app.settings().Longueur, 120.25);
     QCOMPARE(app.settings().Unit, 2);
     QCOMPARE(app.settings().Orientation, 2);
-    QCOMPARE(app.recents().paths(), kept);
+    QCOMPARE(probe(app).recents().paths(), kept);
     QCOMPARE(app.settings().RecentIndex, recentIndex);
     QCOMPARE(app.settings().CheckAtStart, true);
-    QCOMPARE(app.winfos().LeftBottomKey(), QStringLiteral("b"));
+    QCOMPARE(probe(app).winfos().LeftBottomKey(), QStringLiteral("b"));
     // Written back, what is kept is UTF-8.
     QVERIFY(app.WritePreferences());
     QCOMPARE(linesOf(a.path()).mid(15, kept.size()), kept);
@@ -547,9 +543,9 @@ private slots:
     QCOMPARE(a.app->settings().Longueur, 120.25);
     QCOMPARE(a.app->settings().Unit, 2);
     // Not reached: defaults.
-    QCOMPARE(a.app->texts().Langage(), 0);
+    QCOMPARE(probe(*a.app).texts().Langage(), 0);
     QCOMPARE(a.app->settings().Orientation, 1);
-    QCOMPARE(a.app->winfos().LeftBottomKey(), QStringLiteral("<"));
+    QCOMPARE(probe(*a.app).winfos().LeftBottomKey(), QStringLiteral("<"));
     const QStringList lines = linesOf(a.path());
     QCOMPARE(lines.value(3), QStringLiteral("120.25000"));
     QCOMPARE(lines.value(5), QStringLiteral("2"));
@@ -568,8 +564,7 @@ private slots:
   }
 
   void anyOtherErrorIsReportedAndNothingIsWritten() {
-    Fixture a(env.configFolder());
-    a.app->prefs().PrefFile = a.dir.path() + QStringLiteral("/missing/") + FileName;
+    Fixture a(env.configFolder(), QStringLiteral("missing/") + FileName);
     editSettings(*a.app, [&](Settings &s) { s.Longueur = 77.0; });
     a.app->ReadPreferences();
     QCOMPARE(a.fake.msgBox.shown.size(), 1);
@@ -592,14 +587,12 @@ private slots:
   void aFailedWriteIsReportedAndReturnsFalse() {
     QFETCH(QString, obstacle);
     QFETCH(QString, report);
-    Fixture a(env.configFolder());
-    if (obstacle == QLatin1String("folder")) {
+    const bool folder = obstacle == QLatin1String("folder");
+    Fixture a(env.configFolder(), folder ? FileName : QStringLiteral("Harrowend/") + FileName);
+    if (folder)
       QVERIFY(QDir().mkpath(a.path()));
-    } else {
-      const QString notAFolder = a.dir.path() + QStringLiteral("/Harrowend");
-      writeBytes(notAFolder, "plain file");
-      a.app->prefs().PrefFile = notAFolder + QLatin1Char('/') + FileName;
-    }
+    else
+      writeBytes(a.dir.path() + QStringLiteral("/Harrowend"), "plain file");
     QVERIFY(!a.app->WritePreferences());
     QCOMPARE(a.fake.msgBox.shown.size(), 1);
     QCOMPARE(a.fake.msgBox.shown[0].text, report);
@@ -614,10 +607,10 @@ private slots:
     const QString broken = a.dir.path() + QStringLiteral("/b\nc.bef");
     writeBytes(plain, "document");
     writeBytes(broken, "document");
-    a.app->recents().AddRecent(FileRef(plain));
-    a.app->recents().AddRecent(FileRef(broken));
+    probe(*a.app).recents().AddRecent(FileRef(plain));
+    probe(*a.app).recents().AddRecent(FileRef(broken));
     editSettings(*a.app, [&](Settings &s) { s.RecentIndex = 0; });
-    QCOMPARE(a.app->recents().NbrRecents(), 2);
+    QCOMPARE(probe(*a.app).recents().NbrRecents(), 2);
     QVERIFY(a.app->WritePreferences());
     const QStringList lines = linesOf(a.path());
     QCOMPARE(lines.size(), 22);

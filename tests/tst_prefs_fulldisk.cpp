@@ -56,8 +56,7 @@ private slots:
     QVERIFY(disk.fill());
 
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    app.prefs().PrefFile = path;
+    App app(fake.desktop, testResourcesFolder(), {.preferencesFile = path});
     app.SetTexts();
     if (when == QLatin1String("dialog")) {
       fake.modal.whileShown = [](QDialog &window) {

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsMerge.h"
+#include "support/AppProbe.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/QuietUpdater.h"
@@ -17,9 +18,8 @@ namespace {
 // A program of its own session, on the shared preferences file.
 struct Program {
   explicit Program(const QString &prefFile) {
-    app = std::make_unique<App>(fake.desktop, testResourcesFolder());
-    quietUpdater(*app);
-    app->prefs().PrefFile = prefFile;
+    app = std::make_unique<App>(fake.desktop, testResourcesFolder(),
+                                quietUpdater({.preferencesFile = prefFile}));
     app->SetTexts();
     app->ReadPreferences();
   }
@@ -130,18 +130,18 @@ private slots:
       writeBytes(path, "document");
 
     Program first(prefs);
-    first.app->recents().AddRecent(FileRef(one));
+    probe(*first.app).recents().AddRecent(FileRef(one));
     QVERIFY(first.app->WritePreferences());
     Program second(prefs);
-    QCOMPARE(second.app->recents().paths(), QStringList{one});
+    QCOMPARE(probe(*second.app).recents().paths(), QStringList{one});
 
     // The second changes its keys and its length and adds a document ...
     editSettings(*second.app, [&](Settings &s) { s.LeftBottomKey = QStringLiteral("k"); });
     editSettings(*second.app, [&](Settings &s) { s.Longueur = 77.5; });
-    second.app->recents().AddRecent(FileRef(two));
+    probe(*second.app).recents().AddRecent(FileRef(two));
     QVERIFY(second.app->WritePreferences());
     // ... then the first adds one of its own: the second's stay.
-    first.app->recents().AddRecent(FileRef(three));
+    probe(*first.app).recents().AddRecent(FileRef(three));
     QVERIFY(first.app->WritePreferences());
     QStringList lines = linesOf(prefs);
     QCOMPARE(lines.value(3), QStringLiteral("77.50000"));
@@ -150,7 +150,7 @@ private slots:
 
     // The second removes the first document: the first does not bring it
     // back, and its own change of the unit goes in.
-    second.app->recents().removeRow(0);
+    probe(*second.app).recents().removeRow(0);
     editSettings(*first.app, [&](Settings &s) { s.Unit = 3; });
     QVERIFY(first.app->WritePreferences());
     lines = linesOf(prefs);

@@ -34,7 +34,11 @@ struct FakeLanguage {
   }
   int row() const {
     const Settings &now = live.preferences.value();
-    return now.AutoLangage ? 0 : now.Langage + 1;
+    if (now.AutoLangage)
+      return 0;
+    // A hand-edited file may hold any number: no row for it, and no overflow.
+    return now.Langage >= Language::English && now.Langage <= Language::German ? now.Langage + 1
+                                                                               : -1;
   }
   const Settings &state() const { return live.preferences.value(); }
 

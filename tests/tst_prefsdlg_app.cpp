@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "support/AppProbe.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/QuietUpdater.h"
@@ -30,21 +31,26 @@ constexpr int German = 3;
 } // namespace Row
 
 // An application in a given system language, its texts applied, its
-// preferences file in a folder of its own.
+// preferences file in a folder of its own; `updateKey`: whether its updater
+// is given a feed and a key.
 struct Fixture {
-  Fixture(const QString &configFolder, const QString &system, bool automatic, int langage)
+  Fixture(const QString &configFolder, const QString &system, bool automatic, int langage,
+          bool updateKey = true)
       : dir(configFolder + QStringLiteral("/dlg-XXXXXX")) {
     fake.language.languages = {system};
-    app = std::make_unique<App>(fake.desktop, testResourcesFolder());
-    quietUpdater(*app);
-    app->prefs().PrefFile = dir.path() + QStringLiteral("/MacPrefsSkirmora.txt");
+    App::Options options =
+        quietUpdater({.preferencesFile = dir.path() + QStringLiteral("/MacPrefsSkirmora.txt")});
+    if (!updateKey)
+      options.engineConfig = EngineConfig{};
+    app = std::make_unique<App>(fake.desktop, testResourcesFolder(), options);
     editSettings(*app, [&](Settings &s) { s.AutoLangage = automatic; });
     editSettings(*app, [&](Settings &s) { s.Langage = langage; });
     app->SetTexts();
   }
   QString menuCaption() const {
     // As shown: the keyboard letter's marker left out.
-    return Mnemonics::visibleText(app->menuBar().item(QStringLiteral("AidePreferences"))->text());
+    return Mnemonics::visibleText(
+        probe(*app).menuBar().item(QStringLiteral("AidePreferences"))->text());
   }
   // Runs the dialog; `user` acts on it while it is on screen, after the
   // window system has activated it.
@@ -92,7 +98,7 @@ private slots:
     file.close();
     f.app->ReadPreferences();
     QVERIFY(f.fake.msgBox.shown.isEmpty());
-    QCOMPARE(f.app->texts().Langage(), 2147483647);
+    QCOMPARE(probe(*f.app).texts().Langage(), 2147483647);
     int row = -2;
     f.runDialog([&row](PrefsDlg &d) {
       row = d.PPLangage().currentIndex();
@@ -120,11 +126,11 @@ private slots:
     QCOMPARE(liveCancel, QStringLiteral("Annuler"));
 
     App &app = *f.app;
-    QCOMPARE(app.texts().Langage(), 0);
-    QCOMPARE(app.texts().AutoLangage(), true);
+    QCOMPARE(probe(app).texts().Langage(), 0);
+    QCOMPARE(probe(app).texts().AutoLangage(), true);
     QCOMPARE(f.menuCaption(), QStringLiteral("Preferences..."));
-    QCOMPARE(app.texts()[Txt::Warning], QStringLiteral("Warning"));
-    QCOMPARE(app.prefsDlg().PBCancel().text(), QStringLiteral("Cancel"));
+    QCOMPARE(probe(app).texts()[Txt::Warning], QStringLiteral("Warning"));
+    QCOMPARE(probe(app).prefsDlg().PBCancel().text(), QStringLiteral("Cancel"));
     // Cancel writes nothing.
     QVERIFY(!QFile::exists(app.prefs().PrefFile));
   }
@@ -140,8 +146,8 @@ private slots:
     });
     // Automatic on a German system switched to German at once.
     QCOMPARE(liveMenu, QStringLiteral("Einstellungen ..."));
-    QCOMPARE(f.app->texts().AutoLangage(), false);
-    QCOMPARE(f.app->texts().Langage(), 1);
+    QCOMPARE(probe(*f.app).texts().AutoLangage(), false);
+    QCOMPARE(probe(*f.app).texts().Langage(), 1);
     QCOMPARE(f.menuCaption(), QStringLiteral("Préférences..."));
   }
 
@@ -163,8 +169,8 @@ private slots:
     QCOMPARE(label, QStringLiteral("Langage choice"));
 
     // OK keeps the language and stores it as chosen, not automatic.
-    QCOMPARE(f.app->texts().Langage(), 2);
-    QCOMPARE(f.app->texts().AutoLangage(), false);
+    QCOMPARE(probe(*f.app).texts().Langage(), 2);
+    QCOMPARE(probe(*f.app).texts().AutoLangage(), false);
     const QStringList lines = linesOf(f.app->prefs().PrefFile);
     QCOMPARE(lines.size(), 21);
     QCOMPARE(lines[7], QStringLiteral("2"));
@@ -194,8 +200,8 @@ private slots:
       d.CBUpdAtStart().setChecked(true);
       d.PBOk().click();
     });
-    QCOMPARE(app.winfos().RightBottomKey(), QStringLiteral("A"));
-    QCOMPARE(app.winfos().LeftBottomKey(), QStringLiteral("<"));
+    QCOMPARE(probe(app).winfos().RightBottomKey(), QStringLiteral("A"));
+    QCOMPARE(probe(app).winfos().LeftBottomKey(), QStringLiteral("<"));
     QCOMPARE(app.settings().CheckAtStart, true);
     QCOMPARE(app.settings().Longueur, 0.5);
     QCOMPARE(app.settings().Unit, 3);
@@ -212,9 +218,8 @@ private slots:
   // Where the installing system updates the program the box is greyed out,
   // and the stored choice goes back to the file as it was.
   void withoutUpdaterTheCheckBoxIsGreyedAndItsValueKept() {
-    Fixture f(env.configFolder(), QStringLiteral("en_US"), true, 0);
+    Fixture f(env.configFolder(), QStringLiteral("en_US"), true, 0, false);
     App &app = *f.app;
-    app.setUpdateEngineConfig(EngineConfig{});
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression("updater is not part of this build"));
     app.InitUpdater();
     editSettings(app, [&](Settings &s) { s.CheckAtStart = true; });
@@ -233,24 +238,23 @@ private slots:
 
   void thePreferencesCommandRunsTheDialog() {
     Fixture f(env.configFolder(), QStringLiteral("en_US"), true, 0);
-    QAction *item = f.app->menuBar().item(QStringLiteral("AidePreferences"));
+    QAction *item = probe(*f.app).menuBar().item(QStringLiteral("AidePreferences"));
     QVERIFY(item);
     QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+,")));
     item->trigger();
     QCOMPARE(f.fake.modal.shown.size(), 1);
-    QCOMPARE(f.fake.modal.shown[0], &f.app->prefsDlg());
+    QCOMPARE(f.fake.modal.shown[0], &probe(*f.app).prefsDlg());
   }
 
   void startUpMakesOneDialogArrangedForItsButtons() {
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    quietUpdater(app);
+    App app(fake.desktop, testResourcesFolder(), quietUpdater());
     app.Event_Open();
     int dialogs = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
       dialogs += qobject_cast<PrefsDlg *>(w) ? 1 : 0;
     QCOMPARE(dialogs, 1);
-    PrefsDlg &d = app.prefsDlg();
+    PrefsDlg &d = probe(app).prefsDlg();
     QVERIFY(d.isHidden());
     QCOMPARE(d.PBOk().y(), 155);
     QCOMPARE(d.PBCancel().y(), 155);
@@ -261,8 +265,7 @@ private slots:
   void aSecondStartComesUpInTheStoredLanguageAndKeys() {
     {
       FakeDesktop fake;
-      App first(fake.desktop, testResourcesFolder());
-      quietUpdater(first);
+      App first(fake.desktop, testResourcesFolder(), quietUpdater());
       first.Event_Open();
       fake.modal.whileShown = [](QDialog &window) {
         auto &d = static_cast<PrefsDlg &>(window);
@@ -274,15 +277,14 @@ private slots:
       first.DoPrefs();
     }
     FakeDesktop fake;
-    App second(fake.desktop, testResourcesFolder());
-    quietUpdater(second);
+    App second(fake.desktop, testResourcesFolder(), quietUpdater());
     second.Event_Open();
-    QCOMPARE(second.texts().Langage(), 2);
-    QCOMPARE(
-        Mnemonics::visibleText(second.menuBar().item(QStringLiteral("AidePreferences"))->text()),
-        QStringLiteral("Einstellungen ..."));
-    QCOMPARE(second.winfos().RightBottomKey(), QStringLiteral("r"));
-    QCOMPARE(second.winfos().LeftBottomKey(), QStringLiteral("l"));
+    QCOMPARE(probe(second).texts().Langage(), 2);
+    QCOMPARE(Mnemonics::visibleText(
+                 probe(second).menuBar().item(QStringLiteral("AidePreferences"))->text()),
+             QStringLiteral("Einstellungen ..."));
+    QCOMPARE(probe(second).winfos().RightBottomKey(), QStringLiteral("r"));
+    QCOMPARE(probe(second).winfos().LeftBottomKey(), QStringLiteral("l"));
     QVERIFY(fake.msgBox.shown.isEmpty());
   }
 };

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "platform/PageSetup.h"
 #include "platform/QtDesktop.h"
+#include "support/AppProbe.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
@@ -50,7 +51,7 @@ private slots:
     fake.pageSetup.canCreate = printerQueue;
 
     // The File menu's page-setup command.
-    app.menuBar().item(QStringLiteral("FilePrtOptions"))->trigger();
+    probe(app).menuBar().item(QStringLiteral("FilePrtOptions"))->trigger();
     QCOMPARE(fake.pageSetup.dialogs, 1);
     QCOMPARE(app.settings().Orientation, orientation);
     QCOMPARE(app.PrinterExist(), printerExist);
@@ -69,7 +70,7 @@ private slots:
     {
       FakeDesktop fake;
       App earlier(fake.desktop, testResourcesFolder());
-      earlier.prefs().Locate();
+      probe(earlier).preferencesFile().locate();
       editSettings(earlier, [&](Settings &s) { s.Orientation = stored; });
       QVERIFY(earlier.WritePreferences());
     }

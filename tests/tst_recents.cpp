@@ -3,6 +3,7 @@
 #include "recents/RecentFiles.h"
 #include "recents/SubMenu.h"
 #include "settings/SettingsFile.h"
+#include "support/AppProbe.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/LiveTexts.h"
@@ -51,12 +52,12 @@ QStringList describe(const QMenu &menu) {
 struct Fixture {
   Fixture(const QString &configFolder, int langage)
       : dir(configFolder + QStringLiteral("/recents-XXXXXX")) {
-    app = std::make_unique<App>(fake.desktop, testResourcesFolder());
-    quietUpdater(*app);
-    app->prefs().PrefFile = dir.path() + QStringLiteral("/MacPrefsSkirmora.txt");
+    app = std::make_unique<App>(
+        fake.desktop, testResourcesFolder(),
+        quietUpdater({.preferencesFile = dir.path() + QStringLiteral("/MacPrefsSkirmora.txt")}));
     editSettings(*app, [&](Settings &s) { s.Langage = langage; });
     app->SetTexts();
-    app->recents().PrepareMenuRecent(RecentFiles::RecentsPosition);
+    probe(*app).recents().PrepareMenuRecent(RecentFiles::RecentsPosition);
   }
 
   // A document under the fixture's folder, made on the spot.
@@ -67,21 +68,17 @@ struct Fixture {
   }
   QString prefFile() const { return app->prefs().PrefFile; }
 
-  // The whole start-up, on no preferences file, then the fixture's file
-  // again and nothing said yet.
+  // The whole start-up, on no preferences file, and nothing said yet.
   void startUpWithoutPreferences() {
-    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                  QStringLiteral("/Harrowend/MacPrefsSkirmora.txt"));
-    const QString kept = prefFile();
+    QFile::remove(prefFile());
     app->Event_Open();
-    app->prefs().PrefFile = kept;
     fake.msgBox.shown.clear();
   }
 
   // The Open command, the person picking `path` (empty: cancelling).
   void open(const QString &path) {
     fake.fileDialog.answer = path;
-    app->menuBar().item(QStringLiteral("MenuOpen"))->trigger();
+    probe(*app).menuBar().item(QStringLiteral("MenuOpen"))->trigger();
   }
 
   // The paths the preferences file holds, then its index line.
@@ -95,12 +92,12 @@ struct Fixture {
 
   QStringList displayTexts() const {
     QStringList out;
-    for (int i = 0; i < app->recents().NbrRecents(); ++i)
-      out << app->recents().rows().at(i).display;
+    for (int i = 0; i < probe(*app).recents().NbrRecents(); ++i)
+      out << probe(*app).recents().rows().at(i).display;
     return out;
   }
 
-  QMenu *fileMenu() const { return app->menuBar().menu(QStringLiteral("FichierMenu")); }
+  QMenu *fileMenu() const { return probe(*app).menuBar().menu(QStringLiteral("FichierMenu")); }
 
   // "name: caption" of each File menu item a person sees.
   QStringList visibleFileMenu() const {
@@ -112,7 +109,7 @@ struct Fixture {
   }
 
   QMenu *recentsMenu() const {
-    const QAction *item = app->recents().MenuRecentItem();
+    const QAction *item = probe(*app).recents().MenuRecentItem();
     return item ? item->menu() : nullptr;
   }
 
@@ -188,7 +185,7 @@ private slots:
     QStringList paths;
     for (const QString &relative : kept)
       paths << f.dir.path() + QStringLiteral("/docs/") + relative;
-    QCOMPARE(f.app->recents().paths(), paths);
+    QCOMPARE(probe(*f.app).recents().paths(), paths);
     QCOMPARE(f.stored(), paths + QStringList{QStringLiteral("-1")});
     QVERIFY(f.fake.msgBox.shown.isEmpty());
   }
@@ -230,10 +227,10 @@ private slots:
     QCOMPARE(f.visibleFileMenu(),
              (QStringList{"MenuOpen: Open", "MenuRecent: Open a recent file",
                           "FilePrtOptions: Printer options...", "FileQuit: Quitter"}));
-    QCOMPARE(f.fileMenu()->actions().indexOf(f.app->recents().MenuRecentItem()),
+    QCOMPARE(f.fileMenu()->actions().indexOf(probe(*f.app).recents().MenuRecentItem()),
              RecentFiles::RecentsPosition);
-    QAction *placeholder = f.app->menuBar().item(QStringLiteral("MenuRecent"));
-    QVERIFY(placeholder != f.app->recents().MenuRecentItem());
+    QAction *placeholder = probe(*f.app).menuBar().item(QStringLiteral("MenuRecent"));
+    QVERIFY(placeholder != probe(*f.app).recents().MenuRecentItem());
     QVERIFY(!placeholder->isVisible());
     QCOMPARE(placeholder->text(), QStringLiteral("Recent files list"));
 
@@ -299,8 +296,8 @@ private slots:
       QVERIFY(!QFile::exists(f.prefFile()));
       return;
     }
-    QCOMPARE(f.app->recents().NbrRecents(), 0);
-    QCOMPARE(f.app->recents().MenuRecentItem(), nullptr);
+    QCOMPARE(probe(*f.app).recents().NbrRecents(), 0);
+    QCOMPARE(probe(*f.app).recents().MenuRecentItem(), nullptr);
     QStringList names;
     for (const QAction *a : f.fileMenu()->actions())
       if (a->isVisible())
@@ -371,14 +368,14 @@ private slots:
       dlg.PBOk().click();
     };
     f.app->DoPrefs();
-    QCOMPARE(f.app->texts().Langage(), Language::German);
+    QCOMPARE(probe(*f.app).texts().Langage(), Language::German);
 
     QCOMPARE(f.recentsMenu()->menuAction()->text(), QStringLiteral("Letzte Datei öffnen"));
     QCOMPARE(describe(*f.recentsMenu()),
              (QStringList{"docs:first.bef #1 [Öffnen #1, Aus Liste entfernen #1]",
                           "docs:second.ref #2 [Öffnen #2, Aus Liste entfernen #2]", "- #3",
                           "Erase den letzten Dateilisten #4"}));
-    QCOMPARE(f.app->menuBar().item(QStringLiteral("MenuRecent"))->text(),
+    QCOMPARE(probe(*f.app).menuBar().item(QStringLiteral("MenuRecent"))->text(),
              QStringLiteral("Neueste Dateien Liste"));
 
     QFile::remove(f.prefFile());
@@ -416,15 +413,14 @@ private slots:
                           "\n1\nCheckAtStart\nfalse\n0\n<\n=\n");
 
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    quietUpdater(app);
+    App app(fake.desktop, testResourcesFolder(), quietUpdater());
     app.Event_Open();
     QCOMPARE(app.prefs().PrefFile, prefs);
     QCOMPARE(app.settings().Longueur, 120.25);
     const QStringList paths = vanished ? QStringList{kept} : QStringList{gone, kept};
-    QCOMPARE(app.recents().paths(), paths);
+    QCOMPARE(probe(app).recents().paths(), paths);
     QCOMPARE(app.settings().RecentIndex, index.toInt());
-    QAction *item = app.recents().MenuRecentItem();
+    QAction *item = probe(app).recents().MenuRecentItem();
     QVERIFY(item && item->isVisible());
     QCOMPARE(item->text(), QStringLiteral("Open a recent file"));
     QCOMPARE(describe(*item->menu()).size(), paths.size() + 2);
@@ -494,16 +490,13 @@ private slots:
     f.app->openDocuments(opened);
 
     FakeDesktop fake;
-    App next(fake.desktop, testResourcesFolder());
-    quietUpdater(next);
-    next.prefs().Locate();
-    next.prefs().PrefFile = f.prefFile();
+    App next(fake.desktop, testResourcesFolder(), quietUpdater({.preferencesFile = f.prefFile()}));
     next.ReadPreferences();
     QCOMPARE(fake.msgBox.shown.size(), 0);
 
     const QStringList newest = opened.mid(count - SettingsFile::MaxRecents);
-    QCOMPARE(next.recents().paths(), newest);
-    QCOMPARE(f.app->recents().paths(), newest);
+    QCOMPARE(probe(next).recents().paths(), newest);
+    QCOMPARE(probe(*f.app).recents().paths(), newest);
     const QByteArray bytes = readBytes(f.prefFile());
     QVERIFY2(bytes.size() > SettingsFile::MaxRecents * SettingsFile::MaxPathBytes,
              QByteArray::number(bytes.size()));
@@ -512,9 +505,9 @@ private slots:
 
     // Opened again, an old row is as recent as a new one.
     f.app->openDocuments({newest.first(), opened.first()});
-    QVERIFY(f.app->recents().paths().contains(newest.first()));
-    QVERIFY(f.app->recents().paths().contains(opened.first()));
-    QVERIFY(!f.app->recents().paths().contains(newest.at(1)));
+    QVERIFY(probe(*f.app).recents().paths().contains(newest.first()));
+    QVERIFY(probe(*f.app).recents().paths().contains(opened.first()));
+    QVERIFY(!probe(*f.app).recents().paths().contains(newest.at(1)));
   }
 
   // The file manager starts the program with the document: it is taken once
@@ -533,8 +526,7 @@ private slots:
                           stored.toUtf8() + "\n0\nCheckAtStart\nfalse\n0\nq\nw\n");
 
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    quietUpdater(app);
+    App app(fake.desktop, testResourcesFolder(), quietUpdater());
     app.openDocuments({doc});
     QVERIFY(fake.msgBox.shown.isEmpty());
     int shownWhileInformation = -1;
@@ -543,11 +535,11 @@ private slots:
     app.Event_Open();
 
     QCOMPARE(fake.modal.shown.size(), 1);
-    QCOMPARE(fake.modal.shown[0], &app.winfos());
+    QCOMPARE(fake.modal.shown[0], &probe(app).winfos());
     QCOMPARE(shownWhileInformation, 0);
     QCOMPARE(fake.msgBox.shown.size(), 1);
     QCOMPARE(fake.msgBox.shown[0].text, QStringLiteral("Ouverture de level.bef"));
-    QCOMPARE(app.recents().paths(), (QStringList{doc, stored}));
+    QCOMPARE(probe(app).recents().paths(), (QStringList{doc, stored}));
     const QStringList lines = linesOf(prefs);
     QCOMPARE(lines.value(3), QStringLiteral("99.50000"));
     QCOMPARE(lines.mid(14, 4), (QStringList{"2", doc, stored, "0"}));
@@ -561,7 +553,7 @@ private slots:
     hooks.menuBar = [] { return nullptr; };
     hooks.writePreferences = [] { return true; };
     hooks.fileExists = [](const FileRef &) { return true; };
-    RecentFiles recents(fake.msgBox, fake.fileDialog, live.texts, hooks);
+    RecentFiles recents(fake.msgBox, fake.fileDialog, live.texts, SettingsFile::MaxRecents, hooks);
     recents.AddRecent(FileRef(QStringLiteral("/Docs/game.bef")));
     QCOMPARE(recents.NbrRecents(), 1);
     QCOMPARE(recents.MenuRecentItem(), nullptr);

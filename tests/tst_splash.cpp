@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "game/MW.h"
+#include "support/AppProbe.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "windows/SplashScreen.h"
@@ -23,9 +24,9 @@ struct Started {
     fake.language.languages = {system};
     app = std::make_unique<App>(fake.desktop, testResourcesFolder());
     app->Event_Open();
-    app->mw().hide();
+    probe(*app).mw().hide();
   }
-  SplashScreen &splash() { return app->splash(); }
+  SplashScreen &splash() { return probe(*app).splash(); }
   void wait(int ms) { fake.clock.advance(ms); }
 
   FakeDesktop fake;
@@ -51,7 +52,7 @@ private slots:
     QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(w.windowHandle());
-    QCOMPARE(w.windowHandle()->transientParent(), s.app->mw().windowHandle());
+    QCOMPARE(w.windowHandle()->transientParent(), probe(*s.app).mw().windowHandle());
     QVERIFY(w.TimerSplash().isActive());
     QVERIFY(w.TimerSplash().isSingleShot());
     QCOMPARE(w.TimerSplash().interval(), 2000);
@@ -93,13 +94,13 @@ private slots:
     Started s(QStringLiteral("en_US"));
     const qint64 start = s.fake.clock.now();
     const auto elapsed = [&] { return s.fake.clock.now() - start; };
-    QVERIFY(!s.app->mw().isVisible());
+    QVERIFY(!probe(*s.app).mw().isVisible());
     // A tenth of a second at a time, up to four seconds.
     while (s.splash().isVisible() && elapsed() < 4000)
       s.wait(100);
     QVERIFY(!s.splash().isVisible());
     QVERIFY(elapsed() >= 1900);
-    QVERIFY(s.app->mw().isVisible());
+    QVERIFY(probe(*s.app).mw().isVisible());
   }
 
   void aClickHidesItAtOnceAndTheClockNoLongerFires() {
@@ -111,7 +112,7 @@ private slots:
     QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(250, 80));
     QVERIFY(!w.isVisible());
     QVERIFY(!w.TimerSplash().isActive());
-    QVERIFY(s.app->mw().isVisible());
+    QVERIFY(probe(*s.app).mw().isVisible());
     // Past the two seconds: the clock stays silent and nothing comes back.
     s.wait(1800);
     QCOMPARE(fired.count(), 0);
@@ -143,7 +144,7 @@ private slots:
     information.exec();
     QVERIFY(hiddenByTheClick);
     QVERIFY(!w.TimerSplash().isActive());
-    QVERIFY(s.app->mw().isVisible());
+    QVERIFY(probe(*s.app).mw().isVisible());
     s.wait(2 * SplashLayout::TimeoutMs);
     QCOMPARE(fired.count(), 0);
   }

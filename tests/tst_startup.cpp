@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/GuardedApplication.h"
 #include "game/MW.h"
+#include "support/AppProbe.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "windows/SplashScreen.h"
@@ -67,7 +68,7 @@ private slots:
     App app(fake.desktop, testResourcesFolder());
     app.Event_Open();
 
-    MW *w = app.existingMW();
+    MW *w = probe(app).existingMW();
     QVERIFY(w);
     QVERIFY(w->isVisible());
     QCOMPARE(app.VersionString(), QStringLiteral("Version 1.2.3 (Build 45)"));
@@ -103,7 +104,7 @@ private slots:
       if (event->type() == QEvent::PlatformSurface &&
           static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType() ==
               QPlatformSurfaceEvent::SurfaceCreated)
-        if (MW *w = app.existingMW(); w && surface == w->windowHandle())
+        if (MW *w = probe(app).existingMW(); w && surface == w->windowHandle())
           widthWhenMade = w->width();
       return false;
     });
@@ -126,7 +127,7 @@ private slots:
     if (atStart)
       app.askFullScreen();
     app.Event_Open();
-    MW *w = app.existingMW();
+    MW *w = probe(app).existingMW();
     QVERIFY(w && w->isVisible());
     QCOMPARE(w->windowState().testFlag(Qt::WindowFullScreen), atStart);
     if (!atStart)
@@ -172,7 +173,7 @@ private slots:
     for (QWidget *w : QApplication::topLevelWidgets())
       QVERIFY(!qobject_cast<SplashScreen *>(w) || !w->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!app.existingMW());
+    QVERIFY(!probe(app).existingMW());
     // Outside an event loop the quit request is left standing: one run of
     // the loop clears it for the tests that follow.
     QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
@@ -184,8 +185,8 @@ private slots:
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
     auto *guarded = static_cast<GuardedApplication *>(QCoreApplication::instance());
-    guarded->setUnhandledExceptionHandler(
-        [&app](const QString &what) { return app.Event_UnhandledException(what); });
+    QObject::connect(guarded, &GuardedApplication::exceptionEscaped, &app,
+                     &App::Event_UnhandledException);
 
     Faulty faulty;
     QCoreApplication::postEvent(&faulty, new QEvent(QEvent::User));
@@ -200,7 +201,6 @@ private slots:
     bool ran = false;
     QTimer::singleShot(0, [&ran] { ran = true; });
     QTRY_VERIFY(ran);
-    guarded->setUnhandledExceptionHandler({});
   }
 };
 

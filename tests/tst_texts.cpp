@@ -1,7 +1,6 @@
-#include "app/App.h"
-#include "support/EditSettings.h"
-#include "support/FakeDesktop.h"
+#include "app/QtTranslations.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowParts.h"
 #include "texts/SiteConfig.h"
 #include "windows/MainMenuBar.h"
 #include "windows/PrefsDlg.h"
@@ -28,16 +27,16 @@ QString site(const char16_t *s) {
 struct Snapshot {
   QMap<QString, QString> values;
 
-  static Snapshot of(App &app) {
+  static Snapshot of(WindowParts &parts) {
     Snapshot s;
     for (int i = 0; i < static_cast<int>(Txt::Count); ++i)
-      s.values.insert(QStringLiteral("entry %1").arg(i), app.texts()[static_cast<Txt>(i)]);
-    const auto items = app.menuBar().findChildren<QAction *>();
+      s.values.insert(QStringLiteral("entry %1").arg(i), parts.live.texts[static_cast<Txt>(i)]);
+    const auto items = parts.windows.menuBar().findChildren<QAction *>();
     for (const QAction *a : items)
       if (!a->objectName().isEmpty())
         s.values.insert(QStringLiteral("item ") + a->objectName(), a->text());
     for (const char *button : {"PBOk", "PBCancel"})
-      if (auto *b = app.prefsDlg().findChild<QAbstractButton *>(QLatin1String(button)))
+      if (auto *b = parts.windows.prefsDlg().findChild<QAbstractButton *>(QLatin1String(button)))
         s.values.insert(QLatin1String(button), b->text());
     return s;
   }
@@ -53,16 +52,21 @@ struct Snapshot {
   }
 };
 
+// The texts with the windows that show them and Qt's own translations, as
+// the program makes them.
 struct Run {
-  FakeDesktop fake;
-  App app{fake.desktop, testResourcesFolder()};
+  WindowParts parts;
+  QtTranslations qtTexts{parts.live.texts};
+  TextModule &texts = parts.live.texts;
 
   void setLanguage(int langage) {
-    editSettings(app, [&](Settings &s) { s.Langage = langage; });
-    app.SetTexts();
+    Settings next = parts.live.preferences.value();
+    next.Langage = langage;
+    parts.live.preferences.change(next);
+    texts.SetTexts();
   }
   QString caption(const char *item) {
-    QAction *a = app.menuBar().item(QLatin1String(item));
+    QAction *a = parts.windows.menuBar().item(QLatin1String(item));
     return a ? a->text() : QStringLiteral("<no item>");
   }
 };
@@ -85,48 +89,48 @@ private slots:
     {
       Run french;
       french.setLanguage(Language::French);
-      pureFrench = Snapshot::of(french.app);
+      pureFrench = Snapshot::of(french.parts);
     }
 
     Run run;
     run.setLanguage(Language::French);
     run.setLanguage(Language::German);
-    const Snapshot german = Snapshot::of(run.app);
+    const Snapshot german = Snapshot::of(run.parts);
     // The German pass really did change the interface...
     QVERIFY(german.differences(pureFrench).size() > 30);
     QCOMPARE(run.caption("FichierMenu"), QStringLiteral("&Ablage"));
     run.setLanguage(Language::French);
     // ...and nothing of it survives the way back.
-    const QStringList left = Snapshot::of(run.app).differences(pureFrench);
+    const QStringList left = Snapshot::of(run.parts).differences(pureFrench);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QStringLiteral("; "))));
   }
 
   void anUnknownLanguageKeepsTheLanguageTexts() {
     Run run;
     run.setLanguage(Language::French);
-    const Snapshot french = Snapshot::of(run.app);
+    const Snapshot french = Snapshot::of(run.parts);
 
     // Spoil what every pass must write again, whatever the language.
-    auto *ok = run.app.prefsDlg().findChild<QAbstractButton *>(QStringLiteral("PBOk"));
-    auto *cancel = run.app.prefsDlg().findChild<QAbstractButton *>(QStringLiteral("PBCancel"));
+    auto *ok = run.parts.windows.prefsDlg().findChild<QAbstractButton *>(QStringLiteral("PBOk"));
+    auto *cancel =
+        run.parts.windows.prefsDlg().findChild<QAbstractButton *>(QStringLiteral("PBCancel"));
     QVERIFY(ok && cancel);
     ok->setText(QStringLiteral("x"));
     cancel->setText(QStringLiteral("y"));
-    run.app.texts().set(Txt::MailLink, QString());
-    run.app.texts().set(Txt::Credit, QString());
+    run.texts.set(Txt::MailLink, QString());
+    run.texts.set(Txt::Credit, QString());
 
     run.setLanguage(3);
     QCOMPARE(ok->text(), QStringLiteral("Ok"));
     QCOMPARE(cancel->text(), QStringLiteral("Annuler"));
-    QCOMPARE(run.app.texts()[Txt::MailLink],
-             QStringLiteral("mailto:") + site(SiteConfig::ContactMail));
-    QCOMPARE(run.app.texts()[Txt::Credit], site(SiteConfig::CreditLine));
+    QCOMPARE(run.texts[Txt::MailLink], QStringLiteral("mailto:") + site(SiteConfig::ContactMail));
+    QCOMPARE(run.texts[Txt::Credit], site(SiteConfig::CreditLine));
     // The products page falls back to the site's front page.
-    QCOMPARE(run.app.texts()[Txt::UrlProducts],
+    QCOMPARE(run.texts[Txt::UrlProducts],
              site(SiteConfig::WebSite) + QStringLiteral("/index.html"));
 
     // Every language text and caption is still the French one.
-    Snapshot after = Snapshot::of(run.app);
+    Snapshot after = Snapshot::of(run.parts);
     after.values.remove(QStringLiteral("entry %1").arg(static_cast<int>(Txt::UrlProducts)));
     Snapshot expected = french;
     expected.values.remove(QStringLiteral("entry %1").arg(static_cast<int>(Txt::UrlProducts)));
@@ -137,10 +141,10 @@ private slots:
   void anUnknownLanguageFromTheStartWritesNoLanguageText() {
     Run run;
     run.setLanguage(7);
-    QCOMPARE(run.app.texts()[Txt::Warning], QString());
-    QCOMPARE(run.app.texts()[Txt::About], QString());
-    QCOMPARE(run.app.texts()[Txt::Infos], QString());
-    QCOMPARE(run.app.texts()[Txt::ProgName], QStringLiteral("Skirmora"));
+    QCOMPARE(run.texts[Txt::Warning], QString());
+    QCOMPARE(run.texts[Txt::About], QString());
+    QCOMPARE(run.texts[Txt::Infos], QString());
+    QCOMPARE(run.texts[Txt::ProgName], QStringLiteral("Skirmora"));
     // The menus keep their construction captions.
     QCOMPARE(run.caption("FichierMenu"), QStringLiteral("&Fichier"));
     QCOMPARE(run.caption("MenuOpen"), QStringLiteral("Open"));
@@ -187,7 +191,7 @@ private slots:
     QFETCH(QString, text);
     Run run;
     run.setLanguage(langage);
-    QCOMPARE(run.app.texts()[static_cast<Txt>(entry)], text);
+    QCOMPARE(run.texts[static_cast<Txt>(entry)], text);
   }
 
   void infosHasFourIndentedLines_data() {
@@ -207,7 +211,7 @@ private slots:
     QFETCH(QString, lastLine);
     Run run;
     run.setLanguage(langage);
-    const QStringList lines = run.app.texts()[Txt::Infos].split(QLatin1Char('\n'));
+    const QStringList lines = run.texts[Txt::Infos].split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 4);
     for (int i = 0; i < 4; ++i) {
       const QString &line = lines.at(i);
@@ -230,12 +234,11 @@ private slots:
     QFETCH(QString, page);
     Run run;
     run.setLanguage(langage);
-    const QString url = run.app.texts()[Txt::UrlProducts];
+    const QString url = run.texts[Txt::UrlProducts];
     QCOMPARE(url, site(SiteConfig::WebSite) + page);
     QVERIFY(!url.contains(QStringLiteral("//Contents")));
     QVERIFY(QUrl(url).isValid());
-    QCOMPARE(run.app.texts()[Txt::MailLink],
-             QStringLiteral("mailto:") + site(SiteConfig::ContactMail));
+    QCOMPARE(run.texts[Txt::MailLink], QStringLiteral("mailto:") + site(SiteConfig::ContactMail));
   }
 
   // Qt draws some buttons and dialogs itself; they follow the interface

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "game/MW.h"
 #include "platform/TransientDialogs.h"
+#include "support/AppProbe.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "windows/PrefsDlg.h"
@@ -25,14 +26,14 @@ private slots:
     TransientDialogs transient(qApp);
     FakeDesktop fake;
     App app(fake.desktop, QString());
-    MW &w = app.mw();
+    MW &w = probe(app).mw();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
-    Winfos &infos = app.winfos(); // shown at creation
+    Winfos &infos = probe(app).winfos(); // shown at creation
     QVERIFY(infos.isVisible());
     QCOMPARE(parentOf(infos), w.windowHandle());
 
-    PrefsDlg &prefs = app.prefsDlg();
+    PrefsDlg &prefs = probe(app).prefsDlg();
     prefs.show();
     QCOMPARE(parentOf(prefs), w.windowHandle());
     prefs.hide();
@@ -55,9 +56,9 @@ private slots:
   void nothingChangesWithoutTheFilter() {
     FakeDesktop fake;
     App app(fake.desktop, QString());
-    MW &w = app.mw();
+    MW &w = probe(app).mw();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(parentOf(app.winfos()), nullptr);
+    QCOMPARE(parentOf(probe(app).winfos()), nullptr);
   }
 
   // A window manager that offers a modal window a minimise button minimises
@@ -73,9 +74,9 @@ private slots:
     TransientDialogs transient(qApp);
     FakeDesktop fake;
     App app(fake.desktop, QString());
-    MW &w = app.mw();
+    MW &w = probe(app).mw();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    Winfos &infos = app.winfos();
+    Winfos &infos = probe(app).winfos();
     infos.hide();
     infos.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     infos.show();

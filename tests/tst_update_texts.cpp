@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "support/AppProbe.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
@@ -42,13 +43,16 @@ const Expected German{"Fehler bei der Initialisierung von Sparkle",
 
 // Every update text as the module and the application's controls hold it.
 QStringList state(App &app) {
-  QAction *item = app.menuBar().item(QStringLiteral("MenuCheckUpdate"));
-  return {
-      app.texts()[UpdateTxt::MsgUpdaterFailed], app.texts()[UpdateTxt::MenuCheckUpdate],
-      app.texts()[UpdateTxt::CBUpdAtStart],     app.texts()[UpdateTxt::MsgNotConnected],
-      app.texts()[UpdateTxt::EventLogTitle],    item ? item->text() : QStringLiteral("<no item>"),
-      app.prefsDlg().CBUpdAtStart().text(),     EventLog().windowTitle(),
-      app.texts()[UpdateTxt::UpdatedElsewhere]};
+  QAction *item = probe(app).menuBar().item(QStringLiteral("MenuCheckUpdate"));
+  return {probe(app).texts()[UpdateTxt::MsgUpdaterFailed],
+          probe(app).texts()[UpdateTxt::MenuCheckUpdate],
+          probe(app).texts()[UpdateTxt::CBUpdAtStart],
+          probe(app).texts()[UpdateTxt::MsgNotConnected],
+          probe(app).texts()[UpdateTxt::EventLogTitle],
+          item ? item->text() : QStringLiteral("<no item>"),
+          probe(app).prefsDlg().CBUpdAtStart().text(),
+          EventLog().windowTitle(),
+          probe(app).texts()[UpdateTxt::UpdatedElsewhere]};
 }
 
 QStringList expected(const Expected &e) {
@@ -119,9 +123,9 @@ private slots:
     setLanguage(app, 1);
     QVERIFY(ExistingEventLog() != nullptr);
     QVERIFY(!ExistingEventLog()->isVisible());
-    QVERIFY(!app.prefsDlg().isVisible());
+    QVERIFY(!probe(app).prefsDlg().isVisible());
     QCOMPARE(ExistingEventLog()->windowTitle(), French.title);
-    QCOMPARE(app.prefsDlg().CBUpdAtStart().text(), French.checkBox);
+    QCOMPARE(probe(app).prefsDlg().CBUpdAtStart().text(), French.checkBox);
   }
 };
 

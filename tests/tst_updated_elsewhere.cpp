@@ -1,10 +1,11 @@
 #include "app/App.h"
 #include "app/GuardedApplication.h"
+#include "support/AppProbe.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
-#include "update/UpdateConfig.h"
 #include "texts/TextTable.h"
+#include "update/UpdateConfig.h"
 #include "windows/MainMenuBar.h"
 
 #include <QAction>
@@ -37,8 +38,8 @@ private slots:
     QVERIFY(app.settings().CheckAtStart);
     QVERIFY(fake.msgBox.shown.isEmpty());
     QVERIFY(!app.UpdaterOK());
-    QVERIFY(app.updater().updatedElsewhere());
-    QAction *item = app.menuBar().item(QStringLiteral("MenuCheckUpdate"));
+    QVERIFY(probe(app).updater().updatedElsewhere());
+    QAction *item = probe(app).menuBar().item(QStringLiteral("MenuCheckUpdate"));
     QVERIFY(item && item->isVisible());
 
     item->trigger();
@@ -49,7 +50,7 @@ private slots:
     QCOMPARE(fake.msgBox.shown.size(), 2);
     QCOMPARE(fake.msgBox.shown.at(0).text, elsewhere);
     QCOMPARE(fake.msgBox.shown.at(1).text, elsewhere);
-    QCOMPARE(app.updater().phase(), Updater::Phase::Idle);
+    QCOMPARE(probe(app).updater().phase(), Updater::Phase::Idle);
   }
 };
 

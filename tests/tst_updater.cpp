@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/GuardedApplication.h"
 #include "game/MW.h"
+#include "support/AppProbe.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/FeedSigner.h"
@@ -118,8 +119,8 @@ struct ProgressWindowsShown : QObject {
 // Checks from the menu and waits for the check to end: the one message it
 // showed, or a note of what else happened.
 QString answerFromTheMenu(App &app, FakeDesktop &fake) {
-  QSignalSpy done(&app.updater(), &Updater::finished);
-  app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+  QSignalSpy done(&probe(app).updater(), &Updater::finished);
+  probe(app).menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
   if (!done.wait(15000))
     return QStringLiteral("<the check did not end>");
   if (fake.msgBox.shown.size() != 1)
@@ -200,8 +201,7 @@ class TestUpdater : public QObject {
   void checkAtStart(bool on) {
     FakeDesktop fake;
     fake.network.connected = false;
-    App app(fake.desktop, testResourcesFolder());
-    app.setUpdateEngineConfig(config());
+    App app(fake.desktop, testResourcesFolder(), {.engineConfig = config()});
     app.Event_Open();
     editSettings(app, [&](Settings &s) { s.CheckAtStart = on; });
     QVERIFY(app.WritePreferences());
@@ -214,19 +214,20 @@ class TestUpdater : public QObject {
   // A check, Install chosen, and the download started: the app with its
   // progress window up, until the test ends it.
   struct Downloading {
+    explicit Downloading(const EngineConfig &engine) : engine(engine) {}
     FakeDesktop fake;
-    App app{fake.desktop, testResourcesFolder()};
+    EngineConfig engine;
+    App app{fake.desktop, testResourcesFolder(), {.engineConfig = engine}};
     ModalWatch watch;
-    QSignalSpy done{&app.updater(), &Updater::finished};
+    QSignalSpy done{&probe(app).updater(), &Updater::finished};
   };
   std::unique_ptr<Downloading> startDownload(const EngineConfig &engine) {
     checkAtStart(false);
-    auto d = std::make_unique<Downloading>();
-    d->app.setUpdateEngineConfig(engine);
+    auto d = std::make_unique<Downloading>(engine);
     d->app.Event_Open();
     d->watch.attach(d->fake.modal);
     answer(d->watch, &UpdateDlg::PBInstall);
-    d->app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+    probe(d->app).menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
     return d;
   }
   static QStringList stagingFolders() {
@@ -275,8 +276,7 @@ private slots:
     checkAtStart(true);
 
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    app.setUpdateEngineConfig(config());
+    App app(fake.desktop, testResourcesFolder(), {.engineConfig = config()});
     QString versions, notes, headline;
     bool updateShownDuringInformation = false;
     ModalWatch watch;
@@ -322,15 +322,14 @@ private slots:
   void withoutKeyTheMenuSaysWhoUpdatesThisCopy() {
     checkAtStart(true);
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
     EngineConfig none = config();
     none.publicKey.clear();
-    app.setUpdateEngineConfig(none);
+    App app(fake.desktop, testResourcesFolder(), {.engineConfig = none});
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression("updater is not part of this build"));
     app.Event_Open();
     QVERIFY(fake.msgBox.shown.isEmpty());
     QVERIFY(!app.UpdaterOK());
-    QAction *item = app.menuBar().item(QStringLiteral("MenuCheckUpdate"));
+    QAction *item = probe(app).menuBar().item(QStringLiteral("MenuCheckUpdate"));
     QVERIFY(item && item->isVisible());
 
     const QString elsewhere = english(UpdateTxt::UpdatedElsewhere);
@@ -350,17 +349,16 @@ private slots:
   void configuredUpdaterThatCannotStartSaysSo() {
     checkAtStart(true);
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
     EngineConfig broken = config();
     broken.publicKey = QStringLiteral("bm90IGEga2V5");
-    app.setUpdateEngineConfig(broken);
+    App app(fake.desktop, testResourcesFolder(), {.engineConfig = broken});
     app.Event_Open();
     const QString failure = english(UpdateTxt::MsgUpdaterFailed);
     QCOMPARE(fake.msgBox.shown.size(), 1);
     QCOMPARE(fake.msgBox.shown.at(0).text, failure);
     QCOMPARE(fake.msgBox.shown.at(0).style, 0);
     QVERIFY(!app.UpdaterOK());
-    QAction *item = app.menuBar().item(QStringLiteral("MenuCheckUpdate"));
+    QAction *item = probe(app).menuBar().item(QStringLiteral("MenuCheckUpdate"));
     QVERIFY(item && item->isVisible());
 
     item->trigger();
@@ -377,10 +375,9 @@ private slots:
   void menuCheckAnswersWhenUpToDate() {
     checkAtStart(false);
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
     EngineConfig newest = config();
     newest.runningVersion = {1, 10, 0, 7};
-    app.setUpdateEngineConfig(newest);
+    App app(fake.desktop, testResourcesFolder(), {.engineConfig = newest});
     app.Event_Open();
     QVERIFY(app.UpdaterOK());
     QVERIFY(fake.msgBox.shown.isEmpty());
@@ -392,8 +389,7 @@ private slots:
     checkAtStart(false);
     https.routes.remove(QStringLiteral("/appcast.xml"));
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    app.setUpdateEngineConfig(config());
+    App app(fake.desktop, testResourcesFolder(), {.engineConfig = config()});
     app.Event_Open();
     QCOMPARE(answerFromTheMenu(app, fake),
              english(UpdateTxt::CheckFailed).arg(english(UpdateTxt::ReasonNetwork)));
@@ -406,11 +402,10 @@ private slots:
     publish({Release{}});
     checkAtStart(true);
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    app.setUpdateEngineConfig(config());
+    App app(fake.desktop, testResourcesFolder(), {.engineConfig = config()});
     ModalWatch watch;
     watch.attach(fake.modal);
-    QSignalSpy done(&app.updater(), &Updater::finished);
+    QSignalSpy done(&probe(app).updater(), &Updater::finished);
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("update failed: .*out of date")));
     app.Event_Open();
@@ -429,12 +424,11 @@ private slots:
     checkAtStart(true);
     {
       FakeDesktop fake;
-      App app(fake.desktop, testResourcesFolder());
-      app.setUpdateEngineConfig(config());
+      App app(fake.desktop, testResourcesFolder(), {.engineConfig = config()});
       ModalWatch watch;
       watch.attach(fake.modal);
       answer(watch, &UpdateDlg::PBSkip);
-      QSignalSpy done(&app.updater(), &Updater::finished);
+      QSignalSpy done(&probe(app).updater(), &Updater::finished);
       app.Event_Open();
       QVERIFY(done.count() > 0 || done.wait(15000));
       QCOMPARE(watch.kinds, QStringList({"information", "update"}));
@@ -443,11 +437,10 @@ private slots:
     }
     {
       FakeDesktop fake;
-      App app(fake.desktop, testResourcesFolder());
-      app.setUpdateEngineConfig(config());
+      App app(fake.desktop, testResourcesFolder(), {.engineConfig = config()});
       ModalWatch watch;
       watch.attach(fake.modal);
-      QSignalSpy done(&app.updater(), &Updater::finished);
+      QSignalSpy done(&probe(app).updater(), &Updater::finished);
       app.Event_Open();
       QVERIFY(done.count() > 0 || done.wait(15000));
       QCOMPARE(watch.kinds, QStringList({"information"}));
@@ -459,8 +452,7 @@ private slots:
     publish({Release{}, newer});
     {
       FakeDesktop fake;
-      App app(fake.desktop, testResourcesFolder());
-      app.setUpdateEngineConfig(config());
+      App app(fake.desktop, testResourcesFolder(), {.engineConfig = config()});
       ModalWatch watch;
       QString offered;
       watch.onUpdate = [&](UpdateDlg &d) {
@@ -468,7 +460,7 @@ private slots:
         d.PBLater().click();
       };
       watch.attach(fake.modal);
-      QSignalSpy done(&app.updater(), &Updater::finished);
+      QSignalSpy done(&probe(app).updater(), &Updater::finished);
       app.Event_Open();
       QVERIFY(done.count() > 0 || done.wait(15000));
       QCOMPARE(watch.kinds, QStringList({"information", "update"}));
@@ -480,8 +472,7 @@ private slots:
     checkAtStart(true);
     FakeDesktop fake;
     fake.network.connected = false;
-    App app(fake.desktop, testResourcesFolder());
-    app.setUpdateEngineConfig(config());
+    App app(fake.desktop, testResourcesFolder(), {.engineConfig = config()});
     ModalWatch watch;
     watch.attach(fake.modal);
     app.Event_Open();
@@ -495,22 +486,21 @@ private slots:
   void installNowDownloadsWithProgressAndSavesForAPackagedProgram() {
     checkAtStart(false);
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    app.setUpdateEngineConfig(config());
+    App app(fake.desktop, testResourcesFolder(), {.engineConfig = config()});
     app.Event_Open();
     ModalWatch watch;
     watch.attach(fake.modal);
     answer(watch, &UpdateDlg::PBInstall);
-    QSignalSpy done(&app.updater(), &Updater::finished);
+    QSignalSpy done(&probe(app).updater(), &Updater::finished);
     bool progressSeen = false;
-    QObject::connect(app.updater().engine(), &AppcastEngine::downloadProgress, &app, [&] {
-      progressSeen = progressSeen || (app.updateWindows().progress() &&
-                                      app.updateWindows().progress()->isVisible());
+    QObject::connect(probe(app).updater().engine(), &AppcastEngine::downloadProgress, &app, [&] {
+      progressSeen = progressSeen || (probe(app).updateWindows().progress() &&
+                                      probe(app).updateWindows().progress()->isVisible());
     });
-    app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+    probe(app).menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
     QVERIFY(done.wait(20000));
     QVERIFY(progressSeen);
-    QVERIFY(!app.updateWindows().progress());
+    QVERIFY(!probe(app).updateWindows().progress());
     QVERIFY(logRows().contains(QStringLiteral("willInstallUpdate")));
     QCOMPARE(fake.msgBox.shown.size(), 1);
     const QString text = fake.msgBox.shown.at(0).text;
@@ -527,10 +517,9 @@ private slots:
     checkAtStart(false);
     https.routes[QStringLiteral("/appcast.xml")].trickle = std::chrono::milliseconds(100);
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
     EngineConfig engine = config();
     engine.feedDeadline = std::chrono::milliseconds(700);
-    app.setUpdateEngineConfig(engine);
+    App app(fake.desktop, testResourcesFolder(), {.engineConfig = engine});
     app.Event_Open();
     QCOMPARE(answerFromTheMenu(app, fake),
              english(UpdateTxt::CheckFailed).arg(english(UpdateTxt::ReasonNetwork)));
@@ -547,7 +536,7 @@ private slots:
     auto d = startDownload(engine);
     QVERIFY(d->done.wait(15000));
     QCOMPARE(progress.shown.size(), 1);
-    QVERIFY(!d->app.updateWindows().progress());
+    QVERIFY(!probe(d->app).updateWindows().progress());
     QCOMPARE(d->fake.msgBox.shown.size(), 1);
     QCOMPARE(d->fake.msgBox.shown.at(0).text,
              english(UpdateTxt::DownloadFailed).arg(english(UpdateTxt::ReasonNetwork)));
@@ -559,19 +548,20 @@ private slots:
   void menuDuringADownloadBringsItForward() {
     trickle(100, 100);
     auto d = startDownload(config());
-    QTRY_VERIFY_WITH_TIMEOUT(
-        d->app.updateWindows().progress() && d->app.updateWindows().progress()->isVisible(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(probe(d->app).updateWindows().progress() &&
+                                 probe(d->app).updateWindows().progress()->isVisible(),
+                             15000);
     QCOMPARE(stagingFolders().size(), 1);
-    UpdateProgressDlg *window = d->app.updateWindows().progress();
-    d->app.mw().activateWindow();
-    QTRY_VERIFY(d->app.mw().isActiveWindow());
-    d->app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+    UpdateProgressDlg *window = probe(d->app).updateWindows().progress();
+    probe(d->app).mw().activateWindow();
+    QTRY_VERIFY(probe(d->app).mw().isActiveWindow());
+    probe(d->app).menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
     QTRY_VERIFY(window->isActiveWindow());
     QCOMPARE(https.requested.count(QStringLiteral("/appcast.xml")), 1);
     window->PBCancel().click();
     QVERIFY(d->done.count() > 0 || d->done.wait(15000));
     QVERIFY(d->fake.msgBox.shown.isEmpty());
-    QVERIFY(!d->app.updateWindows().progress());
+    QVERIFY(!probe(d->app).updateWindows().progress());
     QCOMPARE(stagingFolders(), QStringList());
   }
 
@@ -588,8 +578,8 @@ private slots:
     trickle(500, 100);
     auto d = startDownload(config());
     QList<int> shown;
-    QTRY_VERIFY_WITH_TIMEOUT(d->app.updateWindows().progress(), 15000);
-    UpdateProgressDlg *window = d->app.updateWindows().progress();
+    QTRY_VERIFY_WITH_TIMEOUT(probe(d->app).updateWindows().progress(), 15000);
+    UpdateProgressDlg *window = probe(d->app).updateWindows().progress();
     auto *bar = window->findChild<QProgressBar *>();
     QVERIFY(bar);
     connect(bar, &QProgressBar::valueChanged, this, [&](int value) { shown << value; });
@@ -600,7 +590,7 @@ private slots:
     window->PBCancel().click();
     QVERIFY(d->done.count() > 0 || d->done.wait(5000));
     QVERIFY(d->fake.msgBox.shown.isEmpty());
-    QVERIFY(!d->app.updateWindows().progress());
+    QVERIFY(!probe(d->app).updateWindows().progress());
     QCOMPARE(stagingFolders(), QStringList());
   }
 
@@ -652,8 +642,7 @@ private slots:
     QFETCH(QString, skip);
     checkAtStart(false);
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    app.setUpdateEngineConfig(config());
+    App app(fake.desktop, testResourcesFolder(), {.engineConfig = config()});
     app.Event_Open();
     editSettings(app, [&](Settings &s) { s.Langage = langage; });
     app.SetTexts();
@@ -664,8 +653,8 @@ private slots:
       d.PBLater().click();
     };
     watch.attach(fake.modal);
-    QSignalSpy done(&app.updater(), &Updater::finished);
-    app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+    QSignalSpy done(&probe(app).updater(), &Updater::finished);
+    probe(app).menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
     QVERIFY(done.wait(15000));
     QCOMPARE(shown, QStringList({install, skip, wording(UpdateTxt::UpdateWindowTitle, langage)}));
   }
@@ -701,15 +690,14 @@ private slots:
     checkAtStart(false);
     FakeDesktop fake;
     fake.system.executable = root + QStringLiteral("/bin/skirmora");
-    App app(fake.desktop, testResourcesFolder());
-    app.setUpdateEngineConfig(config());
+    App app(fake.desktop, testResourcesFolder(), {.engineConfig = config()});
     ModalWatch watch;
     watch.attach(fake.modal);
     app.Event_Open();
     answer(watch, &UpdateDlg::PBInstall);
-    QSignalSpy done(&app.updater(), &Updater::finished);
+    QSignalSpy done(&probe(app).updater(), &Updater::finished);
     ProgressWindowsShown progress;
-    app.menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+    probe(app).menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
     QVERIFY(done.wait(60000));
     QCOMPARE(app.isQuitting(), installed);
     // From the download to the end of the installation: one window.

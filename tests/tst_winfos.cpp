@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "game/MW.h"
+#include "support/AppProbe.h"
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/LiveTexts.h"
@@ -189,7 +190,7 @@ private slots:
       shown.label1 = w.Label1().text();
       shown.label2 = w.Label2().text();
       shown.label3 = w.Label3().text();
-      MW *mw = app.existingMW();
+      MW *mw = probe(app).existingMW();
       const int x = mw->state().PBombardierX;
       QTest::qWait(300);
       shown.mainWindowTicking = mw->state().PBombardierX != x;
@@ -197,42 +198,42 @@ private slots:
     app.Event_Open();
 
     QCOMPARE(fake.modal.shown.size(), 1);
-    QCOMPARE(fake.modal.shown.first(), &app.winfos());
-    QCOMPARE(app.winfos().RightBottomKey(), QStringLiteral("r"));
-    QCOMPARE(app.winfos().LeftBottomKey(), QStringLiteral("&"));
+    QCOMPARE(fake.modal.shown.first(), &probe(app).winfos());
+    QCOMPARE(probe(app).winfos().RightBottomKey(), QStringLiteral("r"));
+    QCOMPARE(probe(app).winfos().LeftBottomKey(), QStringLiteral("&"));
     QVERIFY(shown.label1.endsWith(Line4 + "r\n" + Line5 + "&"));
     QCOMPARE(shown.label2, QStringLiteral("pour lancer la fusée r"));
     QCOMPARE(shown.label3, QStringLiteral("& pour lancer la bombe"));
     QVERIFY(shown.mainWindowTicking);
     // Hidden, not destroyed: the keys stay with the single instance.
-    QVERIFY(!app.winfos().isVisible());
-    QCOMPARE(&app.winfos(), fake.modal.shown.first());
+    QVERIFY(!probe(app).winfos().isVisible());
+    QCOMPARE(&probe(app).winfos(), fake.modal.shown.first());
     QVERIFY(QFile::remove(app.prefs().PrefFile));
   }
 
   void theFirstReferenceShowsItAtOnceWithoutBlocking() {
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
-    Winfos &w = app.winfos();
+    Winfos &w = probe(app).winfos();
     QVERIFY(w.isVisible());
     QVERIFY(!w.isModal());
-    QCOMPARE(&app.winfos(), &w);
+    QCOMPARE(&probe(app).winfos(), &w);
   }
 
   void startUpWithoutPreferencesUsesTheDefaultKeys() {
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
     app.Event_Open();
-    QCOMPARE(app.winfos().RightBottomKey(), QStringLiteral("="));
-    QCOMPARE(app.winfos().LeftBottomKey(), QStringLiteral("<"));
-    QCOMPARE(app.winfos().Label3().text(), QStringLiteral("< pour lancer la bombe"));
+    QCOMPARE(probe(app).winfos().RightBottomKey(), QStringLiteral("="));
+    QCOMPARE(probe(app).winfos().LeftBottomKey(), QStringLiteral("<"));
+    QCOMPARE(probe(app).winfos().Label3().text(), QStringLiteral("< pour lancer la bombe"));
   }
 
   void theMainWindowPlaysWithTheKeysTheWindowHolds() {
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
     app.Event_Open();
-    MW &mw = app.mw();
+    MW &mw = probe(app).mw();
     mw.Timer1().stop();
     mw.TimerB().stop();
     editSettings(app, [&](Settings &s) { s.RightBottomKey = QStringLiteral("a"); });

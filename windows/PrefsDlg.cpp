@@ -211,8 +211,7 @@ void PrefsDlg::FillPPLangage() {
 void PrefsDlg::PPLangage_Change() {
   // The texts, and every window with them, follow the preferences.
   const int row = PPLangage_->currentIndex();
-  const int system =
-      SystemLanguageMap::autoLangageText(systemLanguage_.preferredLanguages()).toInt();
+  const int system = SystemLanguageMap::autoLangage(systemLanguage_.preferredLanguages());
   preferences_.setLanguage(row == 0 ? system : row - 1, row == 0);
   FixeLangage();
 }

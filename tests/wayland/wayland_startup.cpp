@@ -3,6 +3,7 @@
 #include "game/MW.h"
 #include "platform/QtDesktop.h"
 #include "platform/TransientDialogs.h"
+#include "support/AppProbe.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "windows/PrefsDlg.h"
@@ -49,7 +50,7 @@ private slots:
       infosParent = window.windowHandle()->transientParent();
     };
     app.Event_Open();
-    MW &w = app.mw();
+    MW &w = probe(app).mw();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QRect output = w.screen()->geometry();
     qInfo("output %dx%d", output.width(), output.height());
@@ -65,7 +66,7 @@ private slots:
 
     QVERIFY(infosShown);
     QCOMPARE(infosParent, w.windowHandle());
-    PrefsDlg &prefs = app.prefsDlg();
+    PrefsDlg &prefs = probe(app).prefsDlg();
     prefs.show();
     QVERIFY(QTest::qWaitForWindowExposed(&prefs));
     QCOMPARE(prefs.windowHandle()->transientParent(), w.windowHandle());
