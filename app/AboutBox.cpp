@@ -17,10 +17,9 @@ AboutDlg &App::aboutDlg() {
 AboutDlg *App::makeAboutDlg() {
   // Over the main window, so that the window manager or compositor places
   // it there.
-  return new AboutDlg(texts_, desktop_.system, resources_.picture(ResourceFile::Icon),
+  return new AboutDlg(texts_, desktop_.system, network_, resources_.picture(ResourceFile::Icon),
                       LongVersion(),
                       {
-                          .localAddress = [this] { return IPAdress(); },
                           .openAddress = [this](const QUrl &address) { openAddress(address); },
                           .availableArea = [this] { return desktop_.screen.availableGeometry(); },
                       },

@@ -49,7 +49,7 @@ template <typename Form> QString versionText(const Desktop &desktop, Form form) 
 }
 } // namespace
 
-App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
+App::App(Desktop &desktop, const QString &resourcesFolder, Options options, QObject *parent)
     : QObject(parent), desktop_(desktop),
       resources_(resourcesFolder,
                  [this](const QString &fileName, const QString &folder) {
@@ -58,7 +58,11 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
       longVersion_(versionText(desktop, BuildVersion::number)),
       versionString_(versionText(desktop, BuildVersion::text)),
       titleString_(versionText(desktop, BuildVersion::title)),
-      network_(desktop_.network, {[this]() -> AboutDlg & { return aboutDlg(); }}),
+      updater_(
+          {.executablePath = desktop.system.executablePath(),
+           .runningVersion = longVersion_,
+           .engine = options.updateEngine.value_or(BuiltEngineConfig(desktop.system.version()))},
+          texts_, preferences_, desktop_.msgBox, desktop_.network, updateWindows_, updaterHooks()),
       mw_(
           [this] {
             MW::Hooks hooks;
@@ -92,6 +96,11 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
     resources_.decodeAhead(picture);
   recents_.setCapacity(SettingsFile::MaxRecents);
   connect(&preferences_, &Preferences::changed, this, &App::followPreferences);
+  connect(&updater_, &Updater::menuItemVisible, this, [this](bool visible) {
+    if (QAction *item = menuBar().item(QStringLiteral("MenuCheckUpdate")))
+      item->setVisible(visible);
+  });
+  connect(&updater_, &Updater::replaced, this, [this] { DoClose(); });
   bindMenuHandlers();
 }
 
@@ -156,7 +165,7 @@ void App::Event_Open() {
 
 void App::holdUpdateOffersUntilStarted() {
   // An update found by the start-up check waits for the information window.
-  updater_.holdOffers(true);
+  updateOffersWait_ = true;
 }
 
 void App::hideToolsMenu() {
@@ -253,28 +262,19 @@ void App::openWaitingDocuments() {
   if (quitting_)
     return;
   openDocuments(std::exchange(pendingDocuments_, {}));
-  updater_.holdOffers(false);
+  updateOffersWait_ = false;
+  updater_.offerWaiting();
 }
 
 Updater::Hooks App::updaterHooks() {
   Updater::Hooks hooks;
-  hooks.engineConfig = [this] {
-    return engineConfig_ ? *engineConfig_ : BuiltEngineConfig(desktop_.system.version());
-  };
-  hooks.checkAtStart = [this] { return settings().CheckAtStart; };
-  hooks.setMenuVisible = [this](bool visible) {
-    if (QAction *item = menuBar().item(QStringLiteral("MenuCheckUpdate")))
-      item->setVisible(visible);
-  };
-  hooks.getNetworkInterface = [this] { GetNetworkInterface(); };
   hooks.skippedVersionFile = [this] {
     // Nowhere to keep it: nothing is written to the root folder instead.
     if (!prefs().located())
       return QString();
     return prefs().PrefsFolder.child(QString::fromLatin1(SkippedVersion::FileName)).absolutePath();
   };
-  hooks.productsPage = [this] { return QUrl(texts_[Txt::UrlProducts]); };
-  hooks.quit = [this] { DoClose(); };
+  hooks.mayOffer = [this] { return !updateOffersWait_; };
   return hooks;
 }
 

@@ -1,20 +1,20 @@
 #pragma once
 
 #include "app/FileErrorReport.h"
-#include "app/NetworkAddress.h"
 #include "app/PreferencesFile.h"
 #include "app/PrinterSetup.h"
 #include "app/QtTranslations.h"
-#include "app/UpdateWindows.h"
 #include "app/WindowInstance.h"
 #include "platform/Desktop.h"
 #include "platform/FileRef.h"
+#include "platform/NetworkAddress.h"
 #include "platform/Resources.h"
 #include "recents/RecentFiles.h"
 #include "settings/Preferences.h"
 #include "settings/Settings.h"
 #include "texts/TextModule.h"
 #include "update/Updater.h"
+#include "update/ui/UpdateWindows.h"
 
 #include <QObject>
 #include <QStringList>
@@ -37,7 +37,15 @@ class QWidget;
 class App : public QObject {
   Q_OBJECT
 public:
-  App(Desktop &desktop, const QString &resourcesFolder, QObject *parent = nullptr);
+  // What a program may be given besides its desktop and resources.
+  struct Options {
+    // Where the updater reads its feed and trusts its key; the build
+    // settings unless given (tests, with their own server).
+    std::optional<EngineConfig> updateEngine;
+  };
+
+  App(Desktop &desktop, const QString &resourcesFolder, Options options = {},
+      QObject *parent = nullptr);
   ~App() override;
 
   // The height above the main window's content at its last placement: the
@@ -109,12 +117,9 @@ public:
   // Software update.
   Updater &updater() { return updater_; }
   UpdateWindows &updateWindows() { return updateWindows_; }
-  bool UpdaterOK() const { return updater_.UpdaterOK; }
+  bool UpdaterOK() const { return updater_.UpdaterOK(); }
   void InitUpdater() { updater_.InitUpdater(); }
   void CheckUpdateFromMenu() { updater_.CheckUpdateFromMenu(); }
-  // Where the updater reads its feed and trusts its key; the build settings
-  // unless told otherwise before the start-up (tests, with their own server).
-  void setUpdateEngineConfig(EngineConfig config) { engineConfig_ = std::move(config); }
 
   // File errors and help.
   bool AfficheFileError(FileRef &f) { return fileErrors_.AfficheFileError(f); }
@@ -202,15 +207,9 @@ private:
   RecentFiles recents_{desktop_.msgBox, desktop_.fileDialog, texts_, recentsHooks()};
   QtTranslations qtTranslations_{texts_};
   PrinterSetup printer_{desktop_.pageSetup};
-  NetworkAddress network_;
-  std::optional<EngineConfig> engineConfig_;
+  NetworkAddress network_{desktop_.network};
   UpdateWindows updateWindows_{desktop_, texts_, updateWindowsHooks()};
-  Updater updater_{{desktop_.system.executablePath(), longVersion_},
-                   texts_,
-                   desktop_.msgBox,
-                   desktop_.network,
-                   updateWindows_,
-                   updaterHooks()};
+  Updater updater_;
   QPointer<MainMenuBar> menuBar_;
   WindowInstance<MW> mw_;
   WindowInstance<Winfos> winfos_;
@@ -219,6 +218,8 @@ private:
   WindowInstance<AboutDlg> aboutDlg_;
   bool quitting_ = false;
   bool startedUp_ = false;
+  // An update found meanwhile waits: the start-up shows its own windows first.
+  bool updateOffersWait_ = false;
   bool fullScreenAsked_ = false;
   bool preferencesRead_ = false;
   // The recent files are handing their list to the preferences.

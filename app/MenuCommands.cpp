@@ -79,6 +79,9 @@ bool App::_MenuShowHideTools_Action() {
 }
 
 bool App::_MenuCheckUpdate_Action() {
+  // The address the About box shows is looked for again, updater or not: a
+  // connection that came up since the start-up shows there from now on.
+  GetNetworkInterface();
   CheckUpdateFromMenu();
   return true;
 }

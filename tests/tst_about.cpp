@@ -21,8 +21,7 @@ struct Started {
   explicit Started(const QString &system = QStringLiteral("en_US"), bool connected = true) {
     fake.language.languages = {system};
     fake.network.connected = connected;
-    app = std::make_unique<App>(fake.desktop, testResourcesFolder());
-    quietUpdater(*app);
+    app = std::make_unique<App>(fake.desktop, testResourcesFolder(), quietUpdater());
     app->Event_Open();
   }
   AboutDlg &about() { return app->aboutDlg(); }

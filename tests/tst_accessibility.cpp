@@ -5,12 +5,12 @@
 #include "support/FakeDesktop.h"
 #include "support/QuietUpdater.h"
 #include "support/TestEnvironment.h"
+#include "update/ui/UpdateDlg.h"
 #include "windows/AboutDlg.h"
 #include "windows/LinkLabel.h"
 #include "windows/MainMenuBar.h"
 #include "windows/PrefsDlg.h"
 #include "windows/SplashScreen.h"
-#include "windows/UpdateDlg.h"
 #include "windows/Winfos.h"
 
 #include <QAccessible>
@@ -121,8 +121,7 @@ Walk walkWindow(QWidget &window) {
 struct Started {
   Started() {
     fake.network.connected = false;
-    app = std::make_unique<App>(fake.desktop, testResourcesFolder());
-    quietUpdater(*app);
+    app = std::make_unique<App>(fake.desktop, testResourcesFolder(), quietUpdater());
     app->Event_Open();
   }
   void setLanguage(int langage) {

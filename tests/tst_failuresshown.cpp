@@ -41,8 +41,7 @@ private slots:
     touch(dir.filePath(QStringLiteral("notes.txt")));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.bef")));
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    quietUpdater(app);
+    App app(fake.desktop, testResourcesFolder(), quietUpdater());
     app.openDocuments(
         {dir.filePath(QStringLiteral("missing.bef")), dir.filePath(QStringLiteral("game.bef")),
          dir.filePath(QStringLiteral("notes.txt")), dir.filePath(QStringLiteral("folder.bef"))});
@@ -65,8 +64,7 @@ private slots:
     QTemporaryDir dir;
     touch(dir.filePath(QStringLiteral("a.ref")));
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    quietUpdater(app);
+    App app(fake.desktop, testResourcesFolder(), quietUpdater());
     app.Event_Open();
     app.openDocuments({dir.filePath(QStringLiteral("a.ref"))});
     QCOMPARE(fake.msgBox.shown.size(), 1);

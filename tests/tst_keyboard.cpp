@@ -6,13 +6,13 @@
 #include "support/FakeDesktop.h"
 #include "support/QuietUpdater.h"
 #include "support/TestEnvironment.h"
+#include "update/ui/UpdateDlg.h"
 #include "windows/AboutDlg.h"
 #include "windows/LinkLabel.h"
 #include "windows/MainMenuBar.h"
 #include "windows/Mnemonics.h"
 #include "windows/PrefsDlg.h"
 #include "windows/SplashScreen.h"
-#include "windows/UpdateDlg.h"
 #include "windows/Winfos.h"
 
 #include <QAction>
@@ -52,8 +52,7 @@ QDialog &activated(QDialog &dialog) {
 struct Started {
   explicit Started(const QRect &screen = QRect(0, 22, 1440, 877)) {
     fake.screen.area = screen;
-    app = std::make_unique<App>(fake.desktop, testResourcesFolder());
-    quietUpdater(*app);
+    app = std::make_unique<App>(fake.desktop, testResourcesFolder(), quietUpdater());
     app->Event_Open();
     // The splash's two seconds are over. Without a window manager it kept
     // the focus: the main window takes it back, as on a desktop.

@@ -64,8 +64,7 @@ QByteArray firstLines(const QByteArray &file, int count) {
 struct Fixture {
   explicit Fixture(const QString &configFolder)
       : dir(configFolder + QStringLiteral("/prefs-XXXXXX")) {
-    app = std::make_unique<App>(fake.desktop, testResourcesFolder());
-    quietUpdater(*app);
+    app = std::make_unique<App>(fake.desktop, testResourcesFolder(), quietUpdater());
     app->prefs().PrefFile = dir.path() + QLatin1Char('/') + FileName;
     app->SetTexts();
   }
@@ -116,8 +115,7 @@ private slots:
 
     FakeDesktop fake;
     fake.language.languages = {QStringLiteral("de_DE")};
-    App app(fake.desktop, testResourcesFolder());
-    quietUpdater(app);
+    App app(fake.desktop, testResourcesFolder(), quietUpdater());
     app.Event_Open();
 
     const QString path = config + QStringLiteral("/Harrowend/") + FileName;
@@ -176,8 +174,7 @@ private slots:
     QCOMPARE(lines[3], QStringLiteral(".50000"));
 
     FakeDesktop fake;
-    App back(fake.desktop, testResourcesFolder());
-    quietUpdater(back);
+    App back(fake.desktop, testResourcesFolder(), quietUpdater());
     back.prefs().PrefFile = a.path();
     back.ReadPreferences();
     QVERIFY(fake.msgBox.shown.isEmpty());
@@ -377,8 +374,7 @@ private slots:
     QCOMPARE(lines.size(), 21 + keptPaths);
     QCOMPARE(lines[1], QStringLiteral("5"));
     FakeDesktop fake;
-    App back(fake.desktop, testResourcesFolder());
-    quietUpdater(back);
+    App back(fake.desktop, testResourcesFolder(), quietUpdater());
     back.prefs().PrefFile = a.path();
     back.ReadPreferences();
     QVERIFY(fake.msgBox.shown.isEmpty());
@@ -482,8 +478,7 @@ private slots:
       QVERIFY(QFile::link(missing, folder));
 
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    quietUpdater(app);
+    App app(fake.desktop, testResourcesFolder(), quietUpdater());
     app.Event_Open();
 
     QCOMPARE(app.prefs().PrefFile, folder + QLatin1Char('/') + FileName);

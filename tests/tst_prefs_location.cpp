@@ -77,8 +77,7 @@ private slots:
   // that nothing of theirs goes elsewhere below.
   void initTestCase() {
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    quietUpdater(app);
+    App app(fake.desktop, testResourcesFolder(), quietUpdater());
     app.Event_Open();
   }
 
@@ -128,8 +127,7 @@ private slots:
       WithoutTestMode plainRules;
       ScopedVariable xdg("XDG_CONFIG_HOME", given(configHome, QStringLiteral("/cfg")));
       ScopedVariable homeVariable("HOME", given(home, QStringLiteral("/home")));
-      App app(fake->desktop, testResourcesFolder());
-      quietUpdater(app);
+      App app(fake->desktop, testResourcesFolder(), quietUpdater());
       app.Event_Open();
 
       if (folder.isEmpty()) {

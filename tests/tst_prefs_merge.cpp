@@ -17,8 +17,7 @@ namespace {
 // A program of its own session, on the shared preferences file.
 struct Program {
   explicit Program(const QString &prefFile) {
-    app = std::make_unique<App>(fake.desktop, testResourcesFolder());
-    quietUpdater(*app);
+    app = std::make_unique<App>(fake.desktop, testResourcesFolder(), quietUpdater());
     app->prefs().PrefFile = prefFile;
     app->SetTexts();
     app->ReadPreferences();

@@ -32,11 +32,11 @@ constexpr int German = 3;
 // An application in a given system language, its texts applied, its
 // preferences file in a folder of its own.
 struct Fixture {
-  Fixture(const QString &configFolder, const QString &system, bool automatic, int langage)
+  Fixture(const QString &configFolder, const QString &system, bool automatic, int langage,
+          App::Options options = quietUpdater())
       : dir(configFolder + QStringLiteral("/dlg-XXXXXX")) {
     fake.language.languages = {system};
-    app = std::make_unique<App>(fake.desktop, testResourcesFolder());
-    quietUpdater(*app);
+    app = std::make_unique<App>(fake.desktop, testResourcesFolder(), std::move(options));
     app->prefs().PrefFile = dir.path() + QStringLiteral("/MacPrefsSkirmora.txt");
     editSettings(*app, [&](Settings &s) { s.AutoLangage = automatic; });
     editSettings(*app, [&](Settings &s) { s.Langage = langage; });
@@ -212,9 +212,9 @@ private slots:
   // Where the installing system updates the program the box is greyed out,
   // and the stored choice goes back to the file as it was.
   void withoutUpdaterTheCheckBoxIsGreyedAndItsValueKept() {
-    Fixture f(env.configFolder(), QStringLiteral("en_US"), true, 0);
+    Fixture f(env.configFolder(), QStringLiteral("en_US"), true, 0,
+              {.updateEngine = EngineConfig{}});
     App &app = *f.app;
-    app.setUpdateEngineConfig(EngineConfig{});
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression("updater is not part of this build"));
     app.InitUpdater();
     editSettings(app, [&](Settings &s) { s.CheckAtStart = true; });
@@ -243,8 +243,7 @@ private slots:
 
   void startUpMakesOneDialogArrangedForItsButtons() {
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    quietUpdater(app);
+    App app(fake.desktop, testResourcesFolder(), quietUpdater());
     app.Event_Open();
     int dialogs = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -261,8 +260,7 @@ private slots:
   void aSecondStartComesUpInTheStoredLanguageAndKeys() {
     {
       FakeDesktop fake;
-      App first(fake.desktop, testResourcesFolder());
-      quietUpdater(first);
+      App first(fake.desktop, testResourcesFolder(), quietUpdater());
       first.Event_Open();
       fake.modal.whileShown = [](QDialog &window) {
         auto &d = static_cast<PrefsDlg &>(window);
@@ -274,8 +272,7 @@ private slots:
       first.DoPrefs();
     }
     FakeDesktop fake;
-    App second(fake.desktop, testResourcesFolder());
-    quietUpdater(second);
+    App second(fake.desktop, testResourcesFolder(), quietUpdater());
     second.Event_Open();
     QCOMPARE(second.texts().Langage(), 2);
     QCOMPARE(

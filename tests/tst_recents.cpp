@@ -51,8 +51,7 @@ QStringList describe(const QMenu &menu) {
 struct Fixture {
   Fixture(const QString &configFolder, int langage)
       : dir(configFolder + QStringLiteral("/recents-XXXXXX")) {
-    app = std::make_unique<App>(fake.desktop, testResourcesFolder());
-    quietUpdater(*app);
+    app = std::make_unique<App>(fake.desktop, testResourcesFolder(), quietUpdater());
     app->prefs().PrefFile = dir.path() + QStringLiteral("/MacPrefsSkirmora.txt");
     editSettings(*app, [&](Settings &s) { s.Langage = langage; });
     app->SetTexts();
@@ -416,8 +415,7 @@ private slots:
                           "\n1\nCheckAtStart\nfalse\n0\n<\n=\n");
 
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    quietUpdater(app);
+    App app(fake.desktop, testResourcesFolder(), quietUpdater());
     app.Event_Open();
     QCOMPARE(app.prefs().PrefFile, prefs);
     QCOMPARE(app.settings().Longueur, 120.25);
@@ -494,8 +492,7 @@ private slots:
     f.app->openDocuments(opened);
 
     FakeDesktop fake;
-    App next(fake.desktop, testResourcesFolder());
-    quietUpdater(next);
+    App next(fake.desktop, testResourcesFolder(), quietUpdater());
     next.prefs().Locate();
     next.prefs().PrefFile = f.prefFile();
     next.ReadPreferences();
@@ -533,8 +530,7 @@ private slots:
                           stored.toUtf8() + "\n0\nCheckAtStart\nfalse\n0\nq\nw\n");
 
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    quietUpdater(app);
+    App app(fake.desktop, testResourcesFolder(), quietUpdater());
     app.openDocuments({doc});
     QVERIFY(fake.msgBox.shown.isEmpty());
     int shownWhileInformation = -1;

@@ -4,7 +4,7 @@
 #include "support/TestEnvironment.h"
 #include "texts/TextModule.h"
 #include "texts/TextTable.h"
-#include "update/WEventLog.h"
+#include "update/ui/WEventLog.h"
 #include "windows/MainMenuBar.h"
 #include "windows/PrefsDlg.h"
 
@@ -43,12 +43,15 @@ const Expected German{"Fehler bei der Initialisierung von Sparkle",
 // Every update text as the module and the application's controls hold it.
 QStringList state(App &app) {
   QAction *item = app.menuBar().item(QStringLiteral("MenuCheckUpdate"));
-  return {
-      app.texts()[UpdateTxt::MsgUpdaterFailed], app.texts()[UpdateTxt::MenuCheckUpdate],
-      app.texts()[UpdateTxt::CBUpdAtStart],     app.texts()[UpdateTxt::MsgNotConnected],
-      app.texts()[UpdateTxt::EventLogTitle],    item ? item->text() : QStringLiteral("<no item>"),
-      app.prefsDlg().CBUpdAtStart().text(),     EventLog().windowTitle(),
-      app.texts()[UpdateTxt::UpdatedElsewhere]};
+  return {app.texts()[UpdateTxt::MsgUpdaterFailed],
+          app.texts()[UpdateTxt::MenuCheckUpdate],
+          app.texts()[UpdateTxt::CBUpdAtStart],
+          app.texts()[UpdateTxt::MsgNotConnected],
+          app.texts()[UpdateTxt::EventLogTitle],
+          item ? item->text() : QStringLiteral("<no item>"),
+          app.prefsDlg().CBUpdAtStart().text(),
+          app.updater().eventLogger().EventLog().windowTitle(),
+          app.texts()[UpdateTxt::UpdatedElsewhere]};
 }
 
 QStringList expected(const Expected &e) {
@@ -68,8 +71,6 @@ class TstUpdateTexts : public QObject {
   TestEnvironment env;
 
 private slots:
-  void init() { DiscardEventLog(); }
-
   void everyTextFollowsTheLanguage_data() {
     QTest::addColumn<int>("langage");
     QTest::addColumn<QStringList>("texts");
@@ -115,12 +116,13 @@ private slots:
   void textsMakeTheWindowsHidden() {
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
-    QVERIFY(ExistingEventLog() == nullptr);
+    const TSUUpdater &log = app.updater().eventLogger();
+    QVERIFY(log.ExistingEventLog() == nullptr);
     setLanguage(app, 1);
-    QVERIFY(ExistingEventLog() != nullptr);
-    QVERIFY(!ExistingEventLog()->isVisible());
+    QVERIFY(log.ExistingEventLog() != nullptr);
+    QVERIFY(!log.ExistingEventLog()->isVisible());
     QVERIFY(!app.prefsDlg().isVisible());
-    QCOMPARE(ExistingEventLog()->windowTitle(), French.title);
+    QCOMPARE(log.ExistingEventLog()->windowTitle(), French.title);
     QCOMPARE(app.prefsDlg().CBUpdAtStart().text(), French.checkBox);
   }
 };

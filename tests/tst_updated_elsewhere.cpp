@@ -3,8 +3,8 @@
 #include "support/EditSettings.h"
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
-#include "update/UpdateConfig.h"
 #include "texts/TextTable.h"
+#include "update/UpdateConfig.h"
 #include "windows/MainMenuBar.h"
 
 #include <QAction>
@@ -49,7 +49,7 @@ private slots:
     QCOMPARE(fake.msgBox.shown.size(), 2);
     QCOMPARE(fake.msgBox.shown.at(0).text, elsewhere);
     QCOMPARE(fake.msgBox.shown.at(1).text, elsewhere);
-    QCOMPARE(app.updater().phase(), Updater::Phase::Idle);
+    QCOMPARE(app.updater().phase(), Updater::Phase::UpdatedElsewhere);
   }
 };
 

@@ -11,10 +11,10 @@
 #include "texts/TextTable.h"
 #include "texts/UpdateTxt.h"
 #include "update/SkippedVersion.h"
-#include "update/WEventLog.h"
 #include "update/engine/AppcastParser.h"
+#include "update/ui/UpdateDlg.h"
+#include "update/ui/WEventLog.h"
 #include "windows/MainMenuBar.h"
-#include "windows/UpdateDlg.h"
 #include "windows/Winfos.h"
 
 #include <QAction>
@@ -44,10 +44,11 @@ QByteArray runSign(const QStringList &args) {
   return p.readAllStandardOutput().trimmed();
 }
 
-QStringList logRows() {
+QStringList logRows(App &app) {
   QStringList rows;
-  for (int i = 0; i < EventLog().List().count(); ++i)
-    rows << EventLog().List().item(i)->text();
+  const QListWidget &list = app.updater().eventLogger().EventLog().List();
+  for (int i = 0; i < list.count(); ++i)
+    rows << list.item(i)->text();
   return rows;
 }
 
@@ -200,8 +201,7 @@ class TestUpdater : public QObject {
   void checkAtStart(bool on) {
     FakeDesktop fake;
     fake.network.connected = false;
-    App app(fake.desktop, testResourcesFolder());
-    app.setUpdateEngineConfig(config());
+    App app(fake.desktop, testResourcesFolder(), {.updateEngine = config()});
     app.Event_Open();
     editSettings(app, [&](Settings &s) { s.CheckAtStart = on; });
     QVERIFY(app.WritePreferences());
@@ -214,15 +214,16 @@ class TestUpdater : public QObject {
   // A check, Install chosen, and the download started: the app with its
   // progress window up, until the test ends it.
   struct Downloading {
+    explicit Downloading(const EngineConfig &engine)
+        : app{fake.desktop, testResourcesFolder(), {.updateEngine = engine}} {}
     FakeDesktop fake;
-    App app{fake.desktop, testResourcesFolder()};
+    App app;
     ModalWatch watch;
     QSignalSpy done{&app.updater(), &Updater::finished};
   };
   std::unique_ptr<Downloading> startDownload(const EngineConfig &engine) {
     checkAtStart(false);
-    auto d = std::make_unique<Downloading>();
-    d->app.setUpdateEngineConfig(engine);
+    auto d = std::make_unique<Downloading>(engine);
     d->app.Event_Open();
     d->watch.attach(d->fake.modal);
     answer(d->watch, &UpdateDlg::PBInstall);
@@ -259,7 +260,6 @@ private slots:
 
   void init() {
     signedAt = {};
-    DiscardEventLog();
     QFile::remove(harrowend() + QString::fromLatin1(SkippedVersion::FileName));
     https.requested.clear();
     publish({Release{}});
@@ -275,8 +275,7 @@ private slots:
     checkAtStart(true);
 
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    app.setUpdateEngineConfig(config());
+    App app(fake.desktop, testResourcesFolder(), {.updateEngine = config()});
     QString versions, notes, headline;
     bool updateShownDuringInformation = false;
     ModalWatch watch;
@@ -291,7 +290,7 @@ private slots:
     };
     watch.onOther = [&](QDialog &) {
       // The check ends while the information window is up.
-      QTRY_VERIFY_WITH_TIMEOUT(logRows().contains(QStringLiteral("didFindValidUpdate")), 15000);
+      QTRY_VERIFY_WITH_TIMEOUT(logRows(app).contains(QStringLiteral("didFindValidUpdate")), 15000);
       QTest::qWait(50);
       updateShownDuringInformation = watch.kinds.size() > 1;
     };
@@ -309,7 +308,7 @@ private slots:
     QVERIFY(!https.requested.contains(QStringLiteral("/tracker.png")));
     QVERIFY(fake.msgBox.shown.isEmpty());
 
-    const QStringList rows = logRows();
+    const QStringList rows = logRows(app);
     const qsizetype at = rows.indexOf(QStringLiteral("didFindValidUpdate"));
     QVERIFY(at >= 0 && rows.size() >= at + 4);
     QCOMPARE(rows.mid(at, 4),
@@ -322,10 +321,9 @@ private slots:
   void withoutKeyTheMenuSaysWhoUpdatesThisCopy() {
     checkAtStart(true);
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
     EngineConfig none = config();
     none.publicKey.clear();
-    app.setUpdateEngineConfig(none);
+    App app(fake.desktop, testResourcesFolder(), {.updateEngine = none});
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression("updater is not part of this build"));
     app.Event_Open();
     QVERIFY(fake.msgBox.shown.isEmpty());
@@ -350,10 +348,9 @@ private slots:
   void configuredUpdaterThatCannotStartSaysSo() {
     checkAtStart(true);
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
     EngineConfig broken = config();
     broken.publicKey = QStringLiteral("bm90IGEga2V5");
-    app.setUpdateEngineConfig(broken);
+    App app(fake.desktop, testResourcesFolder(), {.updateEngine = broken});
     app.Event_Open();
     const QString failure = english(UpdateTxt::MsgUpdaterFailed);
     QCOMPARE(fake.msgBox.shown.size(), 1);
@@ -377,10 +374,9 @@ private slots:
   void menuCheckAnswersWhenUpToDate() {
     checkAtStart(false);
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
     EngineConfig newest = config();
     newest.runningVersion = {1, 10, 0, 7};
-    app.setUpdateEngineConfig(newest);
+    App app(fake.desktop, testResourcesFolder(), {.updateEngine = newest});
     app.Event_Open();
     QVERIFY(app.UpdaterOK());
     QVERIFY(fake.msgBox.shown.isEmpty());
@@ -392,8 +388,7 @@ private slots:
     checkAtStart(false);
     https.routes.remove(QStringLiteral("/appcast.xml"));
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    app.setUpdateEngineConfig(config());
+    App app(fake.desktop, testResourcesFolder(), {.updateEngine = config()});
     app.Event_Open();
     QCOMPARE(answerFromTheMenu(app, fake),
              english(UpdateTxt::CheckFailed).arg(english(UpdateTxt::ReasonNetwork)));
@@ -406,8 +401,7 @@ private slots:
     publish({Release{}});
     checkAtStart(true);
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    app.setUpdateEngineConfig(config());
+    App app(fake.desktop, testResourcesFolder(), {.updateEngine = config()});
     ModalWatch watch;
     watch.attach(fake.modal);
     QSignalSpy done(&app.updater(), &Updater::finished);
@@ -417,7 +411,7 @@ private slots:
     QVERIFY(done.count() > 0 || done.wait(15000));
     QVERIFY(fake.msgBox.shown.isEmpty());
     QCOMPARE(watch.kinds, QStringList({"information"}));
-    QVERIFY(!logRows().contains(QStringLiteral("didFindValidUpdate")));
+    QVERIFY(!logRows(app).contains(QStringLiteral("didFindValidUpdate")));
 
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("update failed: .*out of date")));
@@ -429,8 +423,7 @@ private slots:
     checkAtStart(true);
     {
       FakeDesktop fake;
-      App app(fake.desktop, testResourcesFolder());
-      app.setUpdateEngineConfig(config());
+      App app(fake.desktop, testResourcesFolder(), {.updateEngine = config()});
       ModalWatch watch;
       watch.attach(fake.modal);
       answer(watch, &UpdateDlg::PBSkip);
@@ -443,8 +436,7 @@ private slots:
     }
     {
       FakeDesktop fake;
-      App app(fake.desktop, testResourcesFolder());
-      app.setUpdateEngineConfig(config());
+      App app(fake.desktop, testResourcesFolder(), {.updateEngine = config()});
       ModalWatch watch;
       watch.attach(fake.modal);
       QSignalSpy done(&app.updater(), &Updater::finished);
@@ -459,8 +451,7 @@ private slots:
     publish({Release{}, newer});
     {
       FakeDesktop fake;
-      App app(fake.desktop, testResourcesFolder());
-      app.setUpdateEngineConfig(config());
+      App app(fake.desktop, testResourcesFolder(), {.updateEngine = config()});
       ModalWatch watch;
       QString offered;
       watch.onUpdate = [&](UpdateDlg &d) {
@@ -480,8 +471,7 @@ private slots:
     checkAtStart(true);
     FakeDesktop fake;
     fake.network.connected = false;
-    App app(fake.desktop, testResourcesFolder());
-    app.setUpdateEngineConfig(config());
+    App app(fake.desktop, testResourcesFolder(), {.updateEngine = config()});
     ModalWatch watch;
     watch.attach(fake.modal);
     app.Event_Open();
@@ -495,8 +485,7 @@ private slots:
   void installNowDownloadsWithProgressAndSavesForAPackagedProgram() {
     checkAtStart(false);
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    app.setUpdateEngineConfig(config());
+    App app(fake.desktop, testResourcesFolder(), {.updateEngine = config()});
     app.Event_Open();
     ModalWatch watch;
     watch.attach(fake.modal);
@@ -511,7 +500,7 @@ private slots:
     QVERIFY(done.wait(20000));
     QVERIFY(progressSeen);
     QVERIFY(!app.updateWindows().progress());
-    QVERIFY(logRows().contains(QStringLiteral("willInstallUpdate")));
+    QVERIFY(logRows(app).contains(QStringLiteral("willInstallUpdate")));
     QCOMPARE(fake.msgBox.shown.size(), 1);
     const QString text = fake.msgBox.shown.at(0).text;
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
@@ -527,10 +516,9 @@ private slots:
     checkAtStart(false);
     https.routes[QStringLiteral("/appcast.xml")].trickle = std::chrono::milliseconds(100);
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
     EngineConfig engine = config();
     engine.feedDeadline = std::chrono::milliseconds(700);
-    app.setUpdateEngineConfig(engine);
+    App app(fake.desktop, testResourcesFolder(), {.updateEngine = engine});
     app.Event_Open();
     QCOMPARE(answerFromTheMenu(app, fake),
              english(UpdateTxt::CheckFailed).arg(english(UpdateTxt::ReasonNetwork)));
@@ -652,8 +640,7 @@ private slots:
     QFETCH(QString, skip);
     checkAtStart(false);
     FakeDesktop fake;
-    App app(fake.desktop, testResourcesFolder());
-    app.setUpdateEngineConfig(config());
+    App app(fake.desktop, testResourcesFolder(), {.updateEngine = config()});
     app.Event_Open();
     editSettings(app, [&](Settings &s) { s.Langage = langage; });
     app.SetTexts();
@@ -701,8 +688,7 @@ private slots:
     checkAtStart(false);
     FakeDesktop fake;
     fake.system.executable = root + QStringLiteral("/bin/skirmora");
-    App app(fake.desktop, testResourcesFolder());
-    app.setUpdateEngineConfig(config());
+    App app(fake.desktop, testResourcesFolder(), {.updateEngine = config()});
     ModalWatch watch;
     watch.attach(fake.modal);
     app.Event_Open();

@@ -5,9 +5,9 @@
 // An updater that loads (an https feed on the loopback, a key of the right
 // size) so that the start-up has nothing to say about it, for tests about
 // something else. Nothing asks it to check unless the test does.
-inline void quietUpdater(App &app) {
+inline App::Options quietUpdater() {
   EngineConfig config;
   config.feedUrl = QUrl(QStringLiteral("https://127.0.0.1:9/appcast.xml"));
   config.publicKey = QString::fromLatin1(QByteArray(32, '\0').toBase64());
-  app.setUpdateEngineConfig(config);
+  return {.updateEngine = config};
 }
