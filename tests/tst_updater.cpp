@@ -293,12 +293,18 @@ private slots:
       QTRY_VERIFY_WITH_TIMEOUT(logRows(app).contains(QStringLiteral("didFindValidUpdate")), 15000);
       QTest::qWait(50);
       updateShownDuringInformation = watch.kinds.size() > 1;
+      // Meanwhile the offer waits, with its item.
+      QCOMPARE(app.updater().phase(), Updater::Phase::Offering);
+      QVERIFY(app.updater().waitingOffer() != nullptr);
     };
     watch.attach(fake.modal);
     app.Event_Open();
 
     QVERIFY(!updateShownDuringInformation);
     QCOMPARE(watch.kinds, QStringList({"information", "update"}));
+    // Answered "later": nothing waits any more.
+    QCOMPARE(app.updater().phase(), Updater::Phase::Idle);
+    QVERIFY(app.updater().waitingOffer() == nullptr);
     QCOMPARE(headline, english(UpdateTxt::UpdateAvailable));
     QCOMPARE(versions, english(UpdateTxt::UpdateVersions).arg("1.10", "1.2.3 (Build 45)"));
     QVERIFY(notes.contains(QStringLiteral("New rockets.")));
