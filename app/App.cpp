@@ -44,12 +44,14 @@ App::App(Desktop &desktop, const QString &resourcesFolder, Options options, QObj
                        preferencesHooks()),
       recents_(desktop_.msgBox, desktop_.fileDialog, texts_, SettingsFile::MaxRecents,
                recentsHooks()),
-      network_(desktop_.network, {[this]() -> AboutDlg & { return windows_.aboutDlg(); }}),
-      engineConfig_(std::move(options.engineConfig)),
-      windows_(desktop_, resources_, preferences_, texts_, longVersion_,
+      updater_(
+          {.executablePath = desktop.system.executablePath(),
+           .runningVersion = longVersion_,
+           .engine = options.engineConfig.value_or(BuiltEngineConfig(desktop.system.version()))},
+          texts_, preferences_, desktop_.msgBox, desktop_.network, updateWindows_, updaterHooks()),
+      windows_(desktop_, resources_, preferences_, texts_, network_, longVersion_,
                {
                    .close = [this] { return DoClose(); },
-                   .localAddress = [this] { return IPAdress(); },
                    .openAddress = [this](const QUrl &address) { openAddress(address); },
                }),
       startUp_({desktop_, resources_, preferences_, texts_, preferencesFile_, recents_, fileErrors_,
@@ -61,6 +63,11 @@ App::App(Desktop &desktop, const QString &resourcesFolder, Options options, QObj
   for (const QString &picture : {ResourceFile::Rocket, ResourceFile::Bomber, ResourceFile::Bomb,
                                  ResourceFile::Icon, ResourceFile::Dog})
     resources_.decodeAhead(picture);
+  connect(&updater_, &Updater::menuItemVisible, this, [this](bool visible) {
+    if (QAction *item = windows_.menuBar().item(QStringLiteral("MenuCheckUpdate")))
+      item->setVisible(visible);
+  });
+  connect(&updater_, &Updater::replaced, this, [this] { DoClose(); });
 }
 
 App::~App() = default;
@@ -81,23 +88,15 @@ MenuRoutes::Commands App::menuCommands() {
 
 Updater::Hooks App::updaterHooks() {
   Updater::Hooks hooks;
-  hooks.engineConfig = [this] {
-    return engineConfig_ ? *engineConfig_ : BuiltEngineConfig(desktop_.system.version());
-  };
-  hooks.checkAtStart = [this] { return settings().CheckAtStart; };
-  hooks.setMenuVisible = [this](bool visible) {
-    if (QAction *item = windows_.menuBar().item(QStringLiteral("MenuCheckUpdate")))
-      item->setVisible(visible);
-  };
-  hooks.getNetworkInterface = [this] { GetNetworkInterface(); };
   hooks.skippedVersionFile = [this] {
     // Nowhere to keep it: nothing is written to the root folder instead.
     if (!prefs().located())
       return QString();
     return prefs().PrefsFolder.child(QString::fromLatin1(SkippedVersion::FileName)).absolutePath();
   };
-  hooks.productsPage = [this] { return QUrl(texts_[Txt::UrlProducts]); };
-  hooks.quit = [this] { DoClose(); };
+  // The start-up shows its own windows first; an update found meanwhile
+  // waits for its end.
+  hooks.mayOffer = [this] { return !startUp_.underWay(); };
   return hooks;
 }
 
@@ -230,6 +229,9 @@ bool App::_MenuShowHideTools_Action() {
 }
 
 bool App::_MenuCheckUpdate_Action() {
+  // The address the About box shows is looked for again, updater or not: a
+  // connection that came up since the start-up shows there from now on.
+  GetNetworkInterface();
   CheckUpdateFromMenu();
   return true;
 }

@@ -2,22 +2,22 @@
 
 #include "app/FileErrorReport.h"
 #include "app/MenuRoutes.h"
-#include "app/NetworkAddress.h"
 #include "app/PreferencesFile.h"
 #include "app/PreferencesFlow.h"
 #include "app/PrinterSetup.h"
 #include "app/QtTranslations.h"
 #include "app/StartUp.h"
-#include "app/UpdateWindows.h"
 #include "app/WindowSet.h"
 #include "platform/Desktop.h"
 #include "platform/FileRef.h"
+#include "platform/NetworkAddress.h"
 #include "platform/Resources.h"
 #include "recents/RecentFiles.h"
 #include "settings/Preferences.h"
 #include "settings/Settings.h"
 #include "texts/TextModule.h"
 #include "update/Updater.h"
+#include "update/ui/UpdateWindows.h"
 
 #include <QObject>
 #include <QStringList>
@@ -109,7 +109,7 @@ public:
   void openAddress(const QUrl &address);
 
   // Software update.
-  bool UpdaterOK() const { return updater_.UpdaterOK; }
+  bool UpdaterOK() const { return updater_.UpdaterOK(); }
   void InitUpdater() { updater_.InitUpdater(); }
   void CheckUpdateFromMenu() { updater_.CheckUpdateFromMenu(); }
 
@@ -177,15 +177,9 @@ private:
   RecentFiles recents_;
   QtTranslations qtTranslations_{texts_};
   PrinterSetup printer_{desktop_.pageSetup};
-  NetworkAddress network_;
-  const std::optional<EngineConfig> engineConfig_;
+  NetworkAddress network_{desktop_.network};
   UpdateWindows updateWindows_{desktop_, texts_, updateWindowsHooks()};
-  Updater updater_{{desktop_.system.executablePath(), longVersion_},
-                   texts_,
-                   desktop_.msgBox,
-                   desktop_.network,
-                   updateWindows_,
-                   updaterHooks()};
+  Updater updater_;
   WindowSet windows_;
   PreferencesFlow preferencesFlow_{desktop_, preferences_, preferencesFile_, recents_,
                                    printer_, updater_,     windows_};

@@ -2,13 +2,13 @@
 
 #include "app/FileErrorReport.h"
 #include "app/HandedDocuments.h"
-#include "app/NetworkAddress.h"
 #include "app/PreferencesFile.h"
 #include "app/PrinterSetup.h"
 #include "app/WindowSet.h"
 #include "game/MW.h"
 #include "platform/Desktop.h"
 #include "platform/ModalShow.h"
+#include "platform/NetworkAddress.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"
 #include "platform/SystemInfo.h"
@@ -75,7 +75,7 @@ void StartUp::run() {
 
 void StartUp::holdUpdateOffersUntilStarted() {
   // An update found by the start-up check waits for the information window.
-  parts_.updater.holdOffers(true);
+  underWay_ = true;
 }
 
 void StartUp::hideToolsMenu() {
@@ -187,7 +187,8 @@ void StartUp::openWaitingDocuments() {
   if (hooks_.quitting())
     return;
   openDocuments(std::exchange(pendingDocuments_, {}));
-  parts_.updater.holdOffers(false);
+  underWay_ = false;
+  parts_.updater.offerWaiting();
 }
 
 void StartUp::openDocuments(const QStringList &paths) {

@@ -46,6 +46,9 @@ public:
   // Whether the start-up has reached its end (the information window
   // closed).
   bool startedUp() const { return startedUp_; }
+  // From the open event until the documents that waited are open: an update
+  // found meanwhile waits for the end.
+  bool underWay() const { return underWay_; }
 
   // The interface language the system asks for; the preferences keep their
   // language, now automatic.
@@ -79,6 +82,7 @@ private:
   const QString title_;
   Hooks hooks_;
   bool startedUp_ = false;
+  bool underWay_ = false;
   bool preferencesRead_ = false;
   QStringList pendingDocuments_;
 };

@@ -20,9 +20,10 @@
 #include <utility>
 
 WindowSet::WindowSet(Desktop &desktop, Resources &resources, Preferences &preferences,
-                     const TextModule &texts, QString longVersion, Hooks hooks)
+                     const TextModule &texts, const NetworkAddress &network, QString longVersion,
+                     Hooks hooks)
     : desktop_(desktop), resources_(resources), preferences_(preferences), texts_(texts),
-      longVersion_(std::move(longVersion)), hooks_(std::move(hooks)),
+      network_(network), longVersion_(std::move(longVersion)), hooks_(std::move(hooks)),
       mw_([this] { return makeMW(); },
           // Placed before it shows: mapped where it belongs, it is drawn
           // there first, and once.
@@ -70,9 +71,9 @@ SplashScreen *WindowSet::makeSplash() {
 AboutDlg *WindowSet::makeAboutDlg() {
   // Over the main window, so that the window manager or compositor places
   // it there.
-  return new AboutDlg(texts_, desktop_.system, resources_.picture(ResourceFile::Icon), longVersion_,
+  return new AboutDlg(texts_, desktop_.system, network_, resources_.picture(ResourceFile::Icon),
+                      longVersion_,
                       {
-                          .localAddress = hooks_.localAddress,
                           .openAddress = hooks_.openAddress,
                           .availableArea = [this] { return desktop_.screen.availableGeometry(); },
                       },

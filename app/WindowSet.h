@@ -12,6 +12,7 @@ class AboutDlg;
 class Desktop;
 class MainMenuBar;
 class MW;
+class NetworkAddress;
 class Preferences;
 class PrefsDlg;
 class Resources;
@@ -27,15 +28,15 @@ public:
   struct Hooks {
     // The user closes the main window: true when it may close.
     std::function<bool()> close{};
-    // The local network address as last found, for the About box.
-    std::function<QString()> localAddress{};
     // Opens a web or mailto address, or tells the user it could not.
     std::function<void(const QUrl &)> openAddress{};
   };
 
   // `longVersion`: "a.b.c (Build n)" of the running program.
+  // `network`: the address the About box shows.
   WindowSet(Desktop &desktop, Resources &resources, Preferences &preferences,
-            const TextModule &texts, QString longVersion, Hooks hooks);
+            const TextModule &texts, const NetworkAddress &network, QString longVersion,
+            Hooks hooks);
   ~WindowSet();
   WindowSet(const WindowSet &) = delete;
   WindowSet &operator=(const WindowSet &) = delete;
@@ -70,6 +71,7 @@ private:
   Resources &resources_;
   Preferences &preferences_;
   const TextModule &texts_;
+  const NetworkAddress &network_;
   const QString longVersion_;
   Hooks hooks_;
   int windowBarHeight_ = 20;

@@ -4,6 +4,7 @@
 #include "app/WindowSet.h"
 #include "game/Backdrop.h"
 #include "game/MW.h"
+#include "platform/NetworkAddress.h"
 #include "platform/QtDesktop.h"
 #include "platform/Resources.h"
 #include "settings/Preferences.h"
@@ -38,7 +39,8 @@ int main(int argc, char *argv[]) {
   Preferences preferences;
   TextModule texts(preferences);
   // The main window as the program makes it, with its menu bar.
-  WindowSet windows(desktop.desktop(), resources, preferences, texts, QString(),
+  NetworkAddress network(desktop.desktop().network);
+  WindowSet windows(desktop.desktop(), resources, preferences, texts, network, QString(),
                     {.close = [] { return true; }});
   MW &w = windows.mw();
 

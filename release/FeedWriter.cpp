@@ -182,8 +182,7 @@ FeedWriter::Result FeedWriter::documentOf(QByteArrayView published, QByteArrayVi
     return {published.toByteArray(), {}};
   if (sealed.error)
     return refused(QString::fromLatin1(describe(*sealed.error)));
-  const auto signature = Ed25519::decode(sealed.signature, Ed25519::SignatureSize);
-  if (!signature || !Ed25519::verify(publicKey, *signature, FeedSignature::message(sealed.body)))
+  if (!Ed25519::verify(publicKey, sealed.signatureBytes, FeedSignature::message(sealed.body)))
     return refused(QStringLiteral("the published feed is not signed by this key: it was changed "
                                   "since, or another key signed it"));
   return {sealed.body.toByteArray(), {}};

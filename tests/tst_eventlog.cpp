@@ -1,6 +1,6 @@
 #include "support/FakeDesktop.h"
 #include "update/TSUUpdater.h"
-#include "update/WEventLog.h"
+#include "update/ui/WEventLog.h"
 
 #include <QListWidget>
 #include <QtTest>
@@ -19,13 +19,12 @@ void recordMessage(QtMsgType type, const QMessageLogContext &context, const QStr
 class TstEventLog : public QObject {
   Q_OBJECT
 private slots:
-  void init() {
-    DiscardEventLog();
-    logged.clear();
-  }
+  void init() { logged.clear(); }
 
   void layout() {
-    WEventLog &log = EventLog();
+    RecordingMsgBox box;
+    TSUUpdater updater(box);
+    WEventLog &log = updater.EventLog();
     QCOMPARE(log.windowTitle(), QStringLiteral("Eventlog"));
     QCOMPARE(log.size(), QSize(500, 180));
     QCOMPARE(log.minimumSize(), QSize(500, 180));
@@ -48,10 +47,11 @@ private slots:
   }
 
   void eventsBeforeTheLogWasShown() {
-    QVERIFY(ExistingEventLog() == nullptr);
     RecordingMsgBox box;
     AppcastEngine engine{EngineConfig{}};
-    TSUUpdater updater(box, engine);
+    TSUUpdater updater(box);
+    logEventsOf(engine, updater);
+    QVERIFY(updater.ExistingEventLog() == nullptr);
     previousHandler = qInstallMessageHandler(recordMessage);
     updater.Event_didFinishLoadingAppcast(Appcast{});
     updater.Event_updaterDidNotFindUpdate();
@@ -60,7 +60,7 @@ private slots:
 
     const QStringList lines{"didFinishLoadingAppcast", "updaterDidNotFindUpdate",
                             "willInstallUpdate"};
-    WEventLog *log = ExistingEventLog();
+    WEventLog *log = updater.ExistingEventLog();
     QVERIFY(log != nullptr);
     QVERIFY(!log->isVisible());
     QStringList rows;
@@ -74,26 +74,28 @@ private slots:
   void foundUpdateWritesFourLines() {
     RecordingMsgBox box;
     AppcastEngine engine{EngineConfig{}};
-    TSUUpdater updater(box, engine);
+    TSUUpdater updater(box);
+    logEventsOf(engine, updater);
     AppcastItem item;
     item.title = QStringLiteral("Skirmora 1.2.0");
     item.version = QStringLiteral("1.2.0.7");
     item.displayVersion = QStringLiteral("1.2");
     item.edSignature = QStringLiteral("c2lnbmF0dXJl");
     updater.Event_didFindValidUpdate(item);
-    QListWidget &list = EventLog().List();
+    QListWidget &list = updater.EventLog().List();
     QCOMPARE(list.count(), 4);
     QCOMPARE(list.item(0)->text(), QStringLiteral("didFindValidUpdate"));
     QCOMPARE(list.item(1)->text(), QStringLiteral("Title: Skirmora 1.2.0"));
     QCOMPARE(list.item(2)->text(), QStringLiteral("Version: 1.2"));
     QCOMPARE(list.item(3)->text(), QStringLiteral("DSA Signature: c2lnbmF0dXJl"));
-    QVERIFY(!EventLog().isVisible());
+    QVERIFY(!updater.EventLog().isVisible());
   }
 
   void feedTextCannotForgeSystemLogLines() {
     RecordingMsgBox box;
     AppcastEngine engine{EngineConfig{}};
-    TSUUpdater updater(box, engine);
+    TSUUpdater updater(box);
+    logEventsOf(engine, updater);
     AppcastItem item;
     item.title = QStringLiteral("1.0\nwillInstallUpdate\x1b[2J") + QChar(0x9b);
     previousHandler = qInstallMessageHandler(recordMessage);
@@ -102,7 +104,7 @@ private slots:
     const QString replaced(QChar::ReplacementCharacter);
     QCOMPARE(logged.value(1),
              "Title: 1.0" + replaced + "willInstallUpdate" + replaced + "[2J" + replaced);
-    QCOMPARE(EventLog().List().item(1)->text(), "Title: " + item.title);
+    QCOMPARE(updater.EventLog().List().item(1)->text(), "Title: " + item.title);
   }
 };
 

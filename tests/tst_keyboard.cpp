@@ -7,13 +7,13 @@
 #include "support/FakeDesktop.h"
 #include "support/QuietUpdater.h"
 #include "support/TestEnvironment.h"
+#include "update/ui/UpdateDlg.h"
 #include "windows/AboutDlg.h"
 #include "windows/LinkLabel.h"
 #include "windows/MainMenuBar.h"
 #include "windows/Mnemonics.h"
 #include "windows/PrefsDlg.h"
 #include "windows/SplashScreen.h"
-#include "windows/UpdateDlg.h"
 #include "windows/Winfos.h"
 
 #include <QAction>

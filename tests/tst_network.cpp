@@ -5,7 +5,9 @@
 #include "support/FakeDesktop.h"
 #include "support/TestEnvironment.h"
 #include "windows/AboutDlg.h"
+#include "windows/MainMenuBar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QtTest>
@@ -57,8 +59,11 @@ private slots:
 
     app.GetNetworkInterface();
     QCOMPARE(app.IPAdress(), address);
-    // The About box is made by the first use, hidden, its web lines
-    // following the connection; the mail link stays.
+    // The search makes no window. The About box, made by its first use,
+    // hidden, has its web lines following the connection; the mail link
+    // stays.
+    QVERIFY(aboutBoxes().isEmpty());
+    probe(app).aboutDlg();
     QCOMPARE(aboutBoxes().size(), 1);
     AboutDlg &d = *aboutBoxes().first();
     QVERIFY(d.isHidden());
@@ -79,8 +84,41 @@ private slots:
     fake.network.addresses = {QStringLiteral("0.0.0.0"), QStringLiteral("203.0.113.9")};
     app.GetNetworkInterface();
     QCOMPARE(app.IPAdress(), QStringLiteral("203.0.113.9"));
+    // The box reads the last search when it is shown.
+    QVERIFY(app._AideApropos_Action());
     QVERIFY(!probe(app).aboutDlg().STURL().isHidden());
     QVERIFY(!probe(app).aboutDlg().STUpdate().isHidden());
+  }
+
+  // A connection that came up after the start-up: checking for an update
+  // looks for the address again, in a build with the updater or without it
+  // (where the system that installed the program updates it), and the About
+  // box shows it from then on with its web lines.
+  void checkingForAnUpdateFindsTheAddressAgain() {
+    FakeDesktop fake;
+    fake.network.connected = false;
+    // No key: the updater does not load, as in a build without it.
+    App app(fake.desktop, testResourcesFolder(), {.engineConfig = EngineConfig{}});
+    app.Event_Open();
+    QString address;
+    bool web = false;
+    fake.modal.whileShown = [&](QDialog &window) {
+      if (auto *about = qobject_cast<AboutDlg *>(&window)) {
+        address = about->STLocalIP().text();
+        web = about->STURL().isVisible() && about->STUpdate().isVisible();
+      }
+    };
+    probe(app).menuBar().item(QStringLiteral("AideApropos"))->trigger();
+    QCOMPARE(address, QStringLiteral("Local IP adress:???.???.???.???"));
+    QVERIFY(!web);
+
+    fake.network.connected = true;
+    fake.network.addresses = {QStringLiteral("0.0.0.0"), QStringLiteral("198.51.100.23")};
+    probe(app).menuBar().item(QStringLiteral("MenuCheckUpdate"))->trigger();
+    QCOMPARE(app.IPAdress(), QStringLiteral("198.51.100.23"));
+    probe(app).menuBar().item(QStringLiteral("AideApropos"))->trigger();
+    QCOMPARE(address, QStringLiteral("Local IP adress:198.51.100.23"));
+    QVERIFY(web);
   }
 
   // The desktop's own list, on this machine: the loopback never comes before

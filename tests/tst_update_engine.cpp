@@ -5,9 +5,9 @@
 #include "update/BuiltEngineConfig.h"
 #include "update/TSUUpdater.h"
 #include "update/UpdateConfig.h"
-#include "update/WEventLog.h"
 #include "update/engine/AppcastParser.h"
 #include "update/engine/FeedSignature.h"
+#include "update/ui/WEventLog.h"
 
 #include <QListWidget>
 #include <QProcess>
@@ -29,7 +29,8 @@ struct Probe : AppcastEngine {
   QTemporaryDir staging;
   TSUUpdater log;
 
-  Probe(MsgBox &box, EngineConfig config) : AppcastEngine(std::move(config)), log(box, *this) {
+  Probe(MsgBox &box, EngineConfig config) : AppcastEngine(std::move(config)), log(box) {
+    logEventsOf(*this, log);
     connect(this, &AppcastEngine::didFail, this, [this](UpdateError e) { errors << e; });
     connect(this, &AppcastEngine::willInstallUpdate, this,
             [this](const AppcastItem &, const QString &path) {
@@ -198,10 +199,11 @@ class TstUpdateEngine : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(updater.downloadEnded(), 15000);
   }
 
-  static QStringList logRows() {
+  static QStringList logRows(Probe &updater) {
     QStringList rows;
-    for (int i = 0; i < EventLog().List().count(); ++i)
-      rows << EventLog().List().item(i)->text();
+    const QListWidget &list = updater.log.EventLog().List();
+    for (int i = 0; i < list.count(); ++i)
+      rows << list.item(i)->text();
     return rows;
   }
 
@@ -232,8 +234,6 @@ private slots:
     QVERIFY(signer->valid() && otherSigner->valid());
     QCOMPARE(QByteArray::fromBase64(signature).size(), 64);
   }
-
-  void init() { DiscardEventLog(); }
 
   void loaded_data() {
     QTest::addColumn<QString>("feed");
@@ -304,7 +304,7 @@ private slots:
     QVERIFY(updater.errors.isEmpty());
     QCOMPARE(updater.events,
              QStringList({"didFinishLoadingAppcast", "didFindValidUpdate", "willInstallUpdate"}));
-    QCOMPARE(logRows(),
+    QCOMPARE(logRows(updater),
              QStringList({"didFinishLoadingAppcast", "didFindValidUpdate", "Title: Skirmora 1.10.0",
                           "Version: 1.10", "DSA Signature: " + QString::fromLatin1(signature),
                           "willInstallUpdate"}));
@@ -317,7 +317,7 @@ private slots:
     QCOMPARE(updater.progress.last(), archive.size());
     QCOMPARE(s->https.requested,
              QStringList({"/old/appcast.xml", "/appcast.xml", "/skirmora-1.10.0.tar.gz"}));
-    QVERIFY(!EventLog().isVisible());
+    QVERIFY(!updater.log.EventLog().isVisible());
     QVERIFY(s->box.shown.isEmpty());
   }
 
@@ -336,7 +336,7 @@ private slots:
     drive(updater);
     QVERIFY(updater.errors.isEmpty());
     QCOMPARE(updater.events, QStringList({"didFinishLoadingAppcast", "updaterDidNotFindUpdate"}));
-    QCOMPARE(logRows(), updater.events);
+    QCOMPARE(logRows(updater), updater.events);
     QCOMPARE(s->https.requested, QStringList{"/appcast.xml"});
   }
 
@@ -569,7 +569,7 @@ private slots:
     QCOMPARE(updater.errors, QList<UpdateError>{error});
     QVERIFY(updater.archives.isEmpty());
     QVERIFY(!updater.events.contains("willInstallUpdate"));
-    QVERIFY(!logRows().contains("willInstallUpdate"));
+    QVERIFY(!logRows(updater).contains("willInstallUpdate"));
     // No partial archive is left behind.
     QCOMPARE(updater.stagedFiles(), QStringList());
     // Nothing ever travels in the clear.

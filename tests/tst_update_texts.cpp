@@ -5,7 +5,7 @@
 #include "support/TestEnvironment.h"
 #include "texts/TextModule.h"
 #include "texts/TextTable.h"
-#include "update/WEventLog.h"
+#include "update/ui/WEventLog.h"
 #include "windows/MainMenuBar.h"
 #include "windows/PrefsDlg.h"
 
@@ -51,7 +51,7 @@ QStringList state(App &app) {
           probe(app).texts()[UpdateTxt::EventLogTitle],
           item ? item->text() : QStringLiteral("<no item>"),
           probe(app).prefsDlg().CBUpdAtStart().text(),
-          EventLog().windowTitle(),
+          probe(app).updater().eventLogger().EventLog().windowTitle(),
           probe(app).texts()[UpdateTxt::UpdatedElsewhere]};
 }
 
@@ -72,8 +72,6 @@ class TstUpdateTexts : public QObject {
   TestEnvironment env;
 
 private slots:
-  void init() { DiscardEventLog(); }
-
   void everyTextFollowsTheLanguage_data() {
     QTest::addColumn<int>("langage");
     QTest::addColumn<QStringList>("texts");
@@ -119,12 +117,13 @@ private slots:
   void textsMakeTheWindowsHidden() {
     FakeDesktop fake;
     App app(fake.desktop, testResourcesFolder());
-    QVERIFY(ExistingEventLog() == nullptr);
+    const TSUUpdater &log = probe(app).updater().eventLogger();
+    QVERIFY(log.ExistingEventLog() == nullptr);
     setLanguage(app, 1);
-    QVERIFY(ExistingEventLog() != nullptr);
-    QVERIFY(!ExistingEventLog()->isVisible());
+    QVERIFY(log.ExistingEventLog() != nullptr);
+    QVERIFY(!log.ExistingEventLog()->isVisible());
     QVERIFY(!probe(app).prefsDlg().isVisible());
-    QCOMPARE(ExistingEventLog()->windowTitle(), French.title);
+    QCOMPARE(log.ExistingEventLog()->windowTitle(), French.title);
     QCOMPARE(probe(app).prefsDlg().CBUpdAtStart().text(), French.checkBox);
   }
 };

@@ -50,7 +50,7 @@ private slots:
     QCOMPARE(fake.msgBox.shown.size(), 2);
     QCOMPARE(fake.msgBox.shown.at(0).text, elsewhere);
     QCOMPARE(fake.msgBox.shown.at(1).text, elsewhere);
-    QCOMPARE(probe(app).updater().phase(), Updater::Phase::Idle);
+    QCOMPARE(probe(app).updater().phase(), Updater::Phase::UpdatedElsewhere);
   }
 };
 

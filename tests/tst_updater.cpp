@@ -12,10 +12,10 @@
 #include "texts/TextTable.h"
 #include "texts/UpdateTxt.h"
 #include "update/SkippedVersion.h"
-#include "update/WEventLog.h"
 #include "update/engine/AppcastParser.h"
+#include "update/ui/UpdateDlg.h"
+#include "update/ui/WEventLog.h"
 #include "windows/MainMenuBar.h"
-#include "windows/UpdateDlg.h"
 #include "windows/Winfos.h"
 
 #include <QAction>
@@ -45,10 +45,11 @@ QByteArray runSign(const QStringList &args) {
   return p.readAllStandardOutput().trimmed();
 }
 
-QStringList logRows() {
+QStringList logRows(App &app) {
   QStringList rows;
-  for (int i = 0; i < EventLog().List().count(); ++i)
-    rows << EventLog().List().item(i)->text();
+  const QListWidget &list = probe(app).updater().eventLogger().EventLog().List();
+  for (int i = 0; i < list.count(); ++i)
+    rows << list.item(i)->text();
   return rows;
 }
 
@@ -260,7 +261,6 @@ private slots:
 
   void init() {
     signedAt = {};
-    DiscardEventLog();
     QFile::remove(harrowend() + QString::fromLatin1(SkippedVersion::FileName));
     https.requested.clear();
     publish({Release{}});
@@ -291,15 +291,21 @@ private slots:
     };
     watch.onOther = [&](QDialog &) {
       // The check ends while the information window is up.
-      QTRY_VERIFY_WITH_TIMEOUT(logRows().contains(QStringLiteral("didFindValidUpdate")), 15000);
+      QTRY_VERIFY_WITH_TIMEOUT(logRows(app).contains(QStringLiteral("didFindValidUpdate")), 15000);
       QTest::qWait(50);
       updateShownDuringInformation = watch.kinds.size() > 1;
+      // Meanwhile the offer waits, with its item.
+      QCOMPARE(probe(app).updater().phase(), Updater::Phase::Offering);
+      QVERIFY(probe(app).updater().waitingOffer() != nullptr);
     };
     watch.attach(fake.modal);
     app.Event_Open();
 
     QVERIFY(!updateShownDuringInformation);
     QCOMPARE(watch.kinds, QStringList({"information", "update"}));
+    // Answered "later": nothing waits any more.
+    QCOMPARE(probe(app).updater().phase(), Updater::Phase::Idle);
+    QVERIFY(probe(app).updater().waitingOffer() == nullptr);
     QCOMPARE(headline, english(UpdateTxt::UpdateAvailable));
     QCOMPARE(versions, english(UpdateTxt::UpdateVersions).arg("1.10", "1.2.3 (Build 45)"));
     QVERIFY(notes.contains(QStringLiteral("New rockets.")));
@@ -309,7 +315,7 @@ private slots:
     QVERIFY(!https.requested.contains(QStringLiteral("/tracker.png")));
     QVERIFY(fake.msgBox.shown.isEmpty());
 
-    const QStringList rows = logRows();
+    const QStringList rows = logRows(app);
     const qsizetype at = rows.indexOf(QStringLiteral("didFindValidUpdate"));
     QVERIFY(at >= 0 && rows.size() >= at + 4);
     QCOMPARE(rows.mid(at, 4),
@@ -412,7 +418,7 @@ private slots:
     QVERIFY(done.count() > 0 || done.wait(15000));
     QVERIFY(fake.msgBox.shown.isEmpty());
     QCOMPARE(watch.kinds, QStringList({"information"}));
-    QVERIFY(!logRows().contains(QStringLiteral("didFindValidUpdate")));
+    QVERIFY(!logRows(app).contains(QStringLiteral("didFindValidUpdate")));
 
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("update failed: .*out of date")));
@@ -501,7 +507,7 @@ private slots:
     QVERIFY(done.wait(20000));
     QVERIFY(progressSeen);
     QVERIFY(!probe(app).updateWindows().progress());
-    QVERIFY(logRows().contains(QStringLiteral("willInstallUpdate")));
+    QVERIFY(logRows(app).contains(QStringLiteral("willInstallUpdate")));
     QCOMPARE(fake.msgBox.shown.size(), 1);
     const QString text = fake.msgBox.shown.at(0).text;
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);

@@ -82,8 +82,7 @@ private slots:
     QCOMPARE(QString::fromUtf16(TSUUpdater::OwnVersion), QStringLiteral("2.0.0"));
     QCOMPARE(QString::fromUtf16(TSUUpdater::CurrentVersion), QStringLiteral("2.0.0"));
     RecordingMsgBox box;
-    AppcastEngine engine{EngineConfig{}};
-    TSUUpdater updater(box, engine);
+    TSUUpdater updater(box);
     updater.CheckVersion();
     QVERIFY(box.shown.isEmpty());
   }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "update/UpdateUi.h"
 #include "update/engine/Appcast.h"
+#include "update/ui/UpdateUi.h"
 
 #include <QStringView>
 

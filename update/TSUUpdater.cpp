@@ -1,19 +1,18 @@
 #include "update/TSUUpdater.h"
 
 #include "update/VersionString.h"
-#include "update/WEventLog.h"
+#include "update/ui/WEventLog.h"
 
 #include <QListWidget>
 
-TSUUpdater::TSUUpdater(MsgBox &msgBox, const AppcastEngine &engine, QObject *parent)
-    : QObject(parent), msgBox_(msgBox) {
-  connect(&engine, &AppcastEngine::didFinishLoadingAppcast, this,
-          &TSUUpdater::Event_didFinishLoadingAppcast);
-  connect(&engine, &AppcastEngine::didFindValidUpdate, this, &TSUUpdater::Event_didFindValidUpdate);
-  connect(&engine, &AppcastEngine::updaterDidNotFindUpdate, this,
-          &TSUUpdater::Event_updaterDidNotFindUpdate);
-  connect(&engine, &AppcastEngine::willInstallUpdate, this,
-          [this](const AppcastItem &item, const QString &) { Event_willInstallUpdate(item); });
+TSUUpdater::TSUUpdater(MsgBox &msgBox, QObject *parent) : QObject(parent), msgBox_(msgBox) {}
+
+TSUUpdater::~TSUUpdater() = default;
+
+WEventLog &TSUUpdater::EventLog() {
+  if (!eventLog_)
+    eventLog_ = std::make_unique<WEventLog>();
+  return *eventLog_;
 }
 
 void TSUUpdater::Event_didFindValidUpdate(const AppcastItem &item) {

@@ -3,17 +3,18 @@
 #include "platform/BuildVersion.h"
 #include "platform/MsgBox.h"
 #include "platform/NetworkInfo.h"
+#include "settings/Preferences.h"
 #include "texts/TextModule.h"
+#include "texts/TextTable.h"
 #include "update/ReleaseNotes.h"
 #include "update/SkippedVersion.h"
-#include "update/TSUUpdater.h"
-#include "update/WEventLog.h"
 #include "update/engine/ArchiveFile.h"
 #include "update/engine/VersionOrder.h"
 #include "update/install/InstallKind.h"
 #include "update/install/Installer.h"
 #include "update/install/SaveToDownloads.h"
 #include "update/install/StagingFolder.h"
+#include "update/ui/WEventLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,12 +64,12 @@ QString expectedVersionLine(const QString &version) {
 
 } // namespace
 
-Updater::Updater(Config config, const TextModule &texts, MsgBox &msgBox, NetworkInfo &network,
-                 UpdateUi &ui, Hooks hooks, QObject *parent)
-    : QObject(parent), config_(std::move(config)), texts_(texts), msgBox_(msgBox),
-      network_(network), ui_(ui), hooks_(std::move(hooks)) {
+Updater::Updater(Config config, const TextModule &texts, const Preferences &preferences,
+                 MsgBox &msgBox, NetworkInfo &network, UpdateUi &ui, Hooks hooks, QObject *parent)
+    : QObject(parent), config_(std::move(config)), texts_(texts), preferences_(preferences),
+      msgBox_(msgBox), network_(network), ui_(ui), hooks_(std::move(hooks)), eventLogger_(msgBox) {
   connect(&texts_, &TextModule::changed, this,
-          [this] { EventLog().setWindowTitle(texts_[UpdateTxt::EventLogTitle]); });
+          [this] { eventLogger_.EventLog().setWindowTitle(texts_[UpdateTxt::EventLogTitle]); });
 }
 
 Updater::~Updater() {
@@ -81,45 +82,51 @@ Updater::~Updater() {
   }
 }
 
+bool Updater::UpdaterOK() const {
+  return phase_ != Phase::NotLoaded && phase_ != Phase::UpdatedElsewhere;
+}
+
+const AppcastItem *Updater::waitingOffer() const {
+  return waiting_ ? &*waiting_ : nullptr;
+}
+
 void Updater::InitUpdater() {
-  UpdaterOK = false;
+  if (phase_ != Phase::NotLoaded)
+    return;
   try {
-    EngineConfig engineConfig = hooks_.engineConfig();
     // No key was built in: the package manager or the source checkout that
     // installed this copy updates it, which is no failure to report.
-    if (engineConfig.publicKey.isEmpty()) {
-      updatedElsewhere_ = true;
+    if (config_.engine.publicKey.isEmpty()) {
+      enter(Phase::UpdatedElsewhere);
       qCInfo(updaterEvents) << "the updater is not part of this build: the system that "
                                "installed this copy updates it";
       return;
     }
-    UpdaterOK = true;
     // The folder is only named, not opened: a reference exists whenever the
     // platform gives an absolute path for the program.
     if (config_.executablePath.isEmpty() || QFileInfo(config_.executablePath).isRelative()) {
-      UpdaterOK = false;
       msgBox_.plain(QString::fromLatin1(NilFolderItem));
       return;
     }
-    auto engine = std::make_unique<AppcastEngine>(std::move(engineConfig));
+    auto engine = std::make_unique<AppcastEngine>(config_.engine);
     if (!engine->loaded()) {
       msgBox_.plain(texts_[UpdateTxt::MsgUpdaterFailed]);
-      UpdaterOK = false;
       return;
     }
     engine_ = std::move(engine);
+    enter(Phase::Idle);
     // The log listens first: its lines come before what each event leads to.
-    eventLog_ = std::make_unique<TSUUpdater>(msgBox_, *engine_);
+    logEventsOf(*engine_, eventLogger_);
     connect(engine_.get(), &AppcastEngine::didFindValidUpdate, this, &Updater::found);
     connect(engine_.get(), &AppcastEngine::updaterDidNotFindUpdate, this, &Updater::notFound);
     connect(engine_.get(), &AppcastEngine::didFail, this, &Updater::failed);
     connect(engine_.get(), &AppcastEngine::downloadProgress, this,
             [this](qint64 received, qint64 total) { ui_.downloadProgress(received, total); });
     connect(engine_.get(), &AppcastEngine::willInstallUpdate, this, &Updater::archiveVerified);
-    eventLog_->CheckVersion();
-    if (hooks_.checkAtStart())
+    eventLogger_.CheckVersion();
+    if (preferences_.value().CheckAtStart)
       checkForUpdates(Origin::StartUp);
-    hooks_.setMenuVisible(UpdaterOK);
+    emit menuItemVisible(UpdaterOK());
   } catch (const std::exception &e) {
     msgBox_.plain(QString::fromUtf8(e.what()));
   }
@@ -127,7 +134,7 @@ void Updater::InitUpdater() {
 
 void Updater::DoCheckUpdate(bool WithUserInterface) {
   try {
-    if (updatedElsewhere_) {
+    if (updatedElsewhere()) {
       msgBox_.plain(texts_[UpdateTxt::UpdatedElsewhere]);
       return;
     }
@@ -135,14 +142,13 @@ void Updater::DoCheckUpdate(bool WithUserInterface) {
       msgBox_.plain(texts_[UpdateTxt::MsgNotConnected]);
       return;
     }
-    if (UpdaterOK) {
+    if (UpdaterOK()) {
       if (WithUserInterface)
         checkForUpdates(Origin::Menu);
       else if (engine_ && phase_ == Phase::Idle)
         startCheck(Origin::Menu);
       return;
     }
-    hooks_.getNetworkInterface();
     msgBox_.plain(texts_[UpdateTxt::MsgUpdaterFailed]);
   } catch (const std::exception &e) {
     msgBox_.plain(QString::fromUtf8(e.what()));
@@ -157,14 +163,16 @@ void Updater::CheckUpdateFromMenu() {
   }
 }
 
-void Updater::holdOffers(bool hold) {
-  hold_ = hold;
-  if (!hold_ && waiting_)
+void Updater::offerWaiting() {
+  if (phase_ == Phase::Offering && waiting_)
     offerNow(*std::exchange(waiting_, std::nullopt));
 }
 
 void Updater::enter(Phase next) {
   const Phase left = std::exchange(phase_, next);
+  // A waiting offer belongs to the offering: whatever ends it ends the wait.
+  if (next != Phase::Offering)
+    waiting_.reset();
   switch (next) {
   case Phase::Downloading:
     ui_.downloadStarted([this] {
@@ -182,6 +190,8 @@ void Updater::enter(Phase next) {
       staging_.reset();
     }
     break;
+  case Phase::NotLoaded:
+  case Phase::UpdatedElsewhere:
   case Phase::Checking:
   case Phase::Offering:
   case Phase::Replaced:
@@ -214,6 +224,8 @@ void Updater::checkForUpdates(Origin origin) {
     if (origin == Origin::Menu)
       ui_.bringForward();
     return;
+  case Phase::NotLoaded:
+  case Phase::UpdatedElsewhere:
   case Phase::Replaced:
     return;
   }
@@ -238,7 +250,7 @@ void Updater::found(const AppcastItem &item) {
     return;
   }
   enter(Phase::Offering);
-  if (hold_) {
+  if (hooks_.mayOffer && !hooks_.mayOffer()) {
     waiting_ = item;
     return;
   }
@@ -333,7 +345,7 @@ void Updater::install(const AppcastItem &item, const QString &archivePath, const
     if (result->ok()) {
       enter(Phase::Replaced);
       emit finished();
-      hooks_.quit();
+      emit replaced();
       return;
     }
     enter(Phase::Idle);
@@ -350,8 +362,8 @@ void Updater::saveForUser(const QString &archivePath) {
   // The archive's folder stays until the copy is made.
   std::unique_ptr<StagingFolder> folder = std::move(staging_);
   enter(Phase::Idle);
-  const SavedArchive saved =
-      saveToDownloads(archivePath, QFileInfo(archivePath).fileName(), hooks_.productsPage());
+  const SavedArchive saved = saveToDownloads(archivePath, QFileInfo(archivePath).fileName(),
+                                             QUrl(texts_[Txt::UrlProducts]));
   // The copy in the downloads folder is the one the user keeps.
   folder.reset();
   if (saved.ok())

@@ -1,6 +1,7 @@
 #include "windows/AboutDlg.h"
 #include "windows/Accessibility.h"
 
+#include "platform/NetworkAddress.h"
 #include "platform/SystemInfo.h"
 #include "texts/SiteConfig.h"
 #include "texts/TextModule.h"
@@ -60,10 +61,10 @@ constexpr QColor DescriptionBackground{0xCB, 0xFC, 0xEA};
 constexpr char16_t MakerName[] = u"Harrowend";
 } // namespace
 
-AboutDlg::AboutDlg(const TextModule &texts, const SystemInfo &system, const QPixmap &icon,
-                   QString longVersion, Hooks hooks, QWidget *parent)
-    : QDialog(parent), texts_(texts), system_(system), longVersion_(std::move(longVersion)),
-      hooks_(std::move(hooks)) {
+AboutDlg::AboutDlg(const TextModule &texts, const SystemInfo &system, const NetworkAddress &network,
+                   const QPixmap &icon, QString longVersion, Hooks hooks, QWidget *parent)
+    : QDialog(parent), texts_(texts), system_(system), network_(network),
+      longVersion_(std::move(longVersion)), hooks_(std::move(hooks)) {
   Accessibility::install();
   setObjectName(QStringLiteral("AboutDlg"));
   setWindowFlags(DialogFlags::Fixed);
@@ -137,6 +138,12 @@ AboutDlg::AboutDlg(const TextModule &texts, const SystemInfo &system, const QPix
   connect(&texts_, &TextModule::changed, this, &AboutDlg::applyTexts);
   if (texts_.passed())
     applyTexts();
+  followConnection();
+}
+
+void AboutDlg::followConnection() {
+  STURL_->setVisible(network_.connected());
+  STUpdate_->setVisible(network_.connected());
 }
 
 bool AboutDlg::event(QEvent *e) {
@@ -187,9 +194,9 @@ void AboutDlg::Init() {
   STCopyright_->setText(texts_[Txt::Credit]);
   setWindowTitle(texts_[Txt::About] + texts_[Txt::ProgName] + QStringLiteral("..."));
   STVersion_->setText(texts_[Txt::Version] + longVersion_);
-  STLocalIP_->setText(texts_[Txt::LocalIP] + QLatin1Char(':') +
-                      (hooks_.localAddress ? hooks_.localAddress() : QString()));
+  STLocalIP_->setText(texts_[Txt::LocalIP] + QLatin1Char(':') + network_.IPAdress());
   STUpdate_->setText(texts_[Txt::VisitSite]);
+  followConnection();
   EFAbout_->setPlainText(texts_[Txt::Infos]);
   PBOk_->resize(PBOk_->width(), TextModule::StdCtrlHeight);
   for (QLabel *l : {STemailTo_, static_cast<QLabel *>(STmailName_)}) {

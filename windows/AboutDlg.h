@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class NetworkAddress;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -35,7 +36,8 @@ constexpr int TitleBarAllowance = 32;
 // The About box: icon, local address, version, credit line, description, a
 // link to the products page, a link to write to the maker, and the system.
 // Its texts are read again every time it opens or comes to the front, so it
-// speaks the language in force and shows the current address.
+// speaks the language in force and shows the address last found; its web
+// lines are there only when that search found a connection.
 class AboutDlg : public QDialog {
   Q_OBJECT
 public:
@@ -44,8 +46,6 @@ public:
   // What the box asks of the application, each time it fills its texts or
   // a link is followed.
   struct Hooks {
-    // The local network address as last found.
-    std::function<QString()> localAddress;
     // Opens a web or mailto address with the desktop's handler.
     std::function<void(const QUrl &)> openAddress;
     // The screen's area without panels, in logical pixels; by default the
@@ -53,9 +53,10 @@ public:
     std::function<QRect()> availableArea;
   };
 
-  // `longVersion`: "a.b.c (Build n)" of the running program.
-  AboutDlg(const TextModule &texts, const SystemInfo &system, const QPixmap &icon,
-           QString longVersion, Hooks hooks, QWidget *parent = nullptr);
+  // `longVersion`: "a.b.c (Build n)" of the running program; `network`: the
+  // local address as last found, read each time the texts are filled.
+  AboutDlg(const TextModule &texts, const SystemInfo &system, const NetworkAddress &network,
+           const QPixmap &icon, QString longVersion, Hooks hooks, QWidget *parent = nullptr);
 
   void Event_Open();
   void Event_Activate();
@@ -96,11 +97,14 @@ protected:
 
 private:
   void open(const QUrl &address);
+  // The web lines lead nowhere without a connection.
+  void followConnection();
   // Shortens the box to the screen when it is taller.
   void fitScreen();
 
   const TextModule &texts_;
   const SystemInfo &system_;
+  const NetworkAddress &network_;
   const QString longVersion_;
   Hooks hooks_;
   QScrollArea *body_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/WindowSet.h"
+#include "platform/NetworkAddress.h"
 #include "platform/Resources.h"
 #include "support/FakeDesktop.h"
 #include "support/LiveTexts.h"
@@ -23,16 +24,17 @@ struct WindowParts {
   LiveTexts live;
   Resources resources;
   int closeRequests = 0;
+  NetworkAddress network{fake.network};
   WindowSet windows{fake.desktop,
                     resources,
                     live.preferences,
                     live.texts,
+                    network,
                     QStringLiteral("1.0.0 (Build 1)"),
                     {.close =
                          [this] {
                            ++closeRequests;
                            return true;
                          },
-                     .localAddress = [] { return QString(); },
                      .openAddress = [](const QUrl &) {}}};
 };

@@ -137,16 +137,17 @@ void AppcastEngine::feedReceived(const QByteArray &bytes) {
     emit updaterDidNotFindUpdate();
     return;
   }
-  if (const auto error = refusal(*choice.newest)) {
+  const std::variant<QByteArray, UpdateError> signature = signatureOf(*choice.newest);
+  if (const auto *error = std::get_if<UpdateError>(&signature)) {
     fail(*error);
     return;
   }
   found_ = choice.newest;
+  foundSignature_ = std::get<QByteArray>(signature);
   emit didFindValidUpdate(*found_);
 }
 
-// What makes an item unusable before a byte of its archive is fetched.
-std::optional<UpdateError> AppcastEngine::refusal(const AppcastItem &item) const {
+std::variant<QByteArray, UpdateError> AppcastEngine::signatureOf(const AppcastItem &item) const {
   if (!isHttpsAddress(QUrl(item.enclosureUrl)))
     return UpdateError::NotHttps;
   if (item.length <= 0)
@@ -155,9 +156,10 @@ std::optional<UpdateError> AppcastEngine::refusal(const AppcastItem &item) const
     return UpdateError::ArchiveTooLarge;
   if (item.edSignature.isEmpty())
     return UpdateError::MissingSignature;
-  if (!Ed25519::decode(item.edSignature, Ed25519::SignatureSize))
+  std::optional<QByteArray> signature = Ed25519::decode(item.edSignature, Ed25519::SignatureSize);
+  if (!signature)
     return UpdateError::MalformedSignature;
-  return std::nullopt;
+  return *std::move(signature);
 }
 
 void AppcastEngine::archiveReceived() {
@@ -172,8 +174,7 @@ void AppcastEngine::archiveReceived() {
     return;
   }
   // Read back from the disk: what is verified is what will be unpacked.
-  const auto signature = Ed25519::decode(item.edSignature, Ed25519::SignatureSize);
-  if (!signature || !fileMatches(archive->partialPath(), item.length, *publicKey_, *signature)) {
+  if (!fileMatches(archive->partialPath(), item.length, *publicKey_, foundSignature_)) {
     fail(UpdateError::BadSignature);
     return;
   }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 class ArchiveFile;
 class QNetworkAccessManager;
@@ -75,13 +76,18 @@ private:
   void feedReceived(const QByteArray &bytes);
   void archiveReceived();
   void fail(UpdateError error, const QString &detail = {});
-  std::optional<UpdateError> refusal(const AppcastItem &item) const;
+  // The archive's signature of an item, decoded once for the whole
+  // download; or why the item is refused before a byte of its archive is
+  // fetched.
+  std::variant<QByteArray, UpdateError> signatureOf(const AppcastItem &item) const;
 
   EngineConfig config_;
   std::optional<QByteArray> publicKey_;
   QNetworkAccessManager *network_;
   QPointer<HttpsTransfer> transfer_;
   std::optional<AppcastItem> found_;
+  // The found item's signature, as its archive is verified against.
+  QByteArray foundSignature_;
   // The archive being downloaded, until it is handed on or refused.
   std::unique_ptr<ArchiveFile> archive_;
 };

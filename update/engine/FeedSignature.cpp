@@ -28,19 +28,20 @@ Sealed split(QByteArrayView feed) {
   if (rest.endsWith('\n'))
     rest.chop(1);
   if (!rest.endsWith(end))
-    return {UpdateError::UnsignedFeed, {}, {}};
+    return {UpdateError::UnsignedFeed, {}, {}, {}};
   const qsizetype at = rest.lastIndexOf(start);
   // The comment stands on the last line, alone, after the document.
   if (at < 0 || (at > 0 && rest[at - 1] != '\n') || rest.indexOf('\n', at) >= 0)
-    return {UpdateError::UnsignedFeed, {}, {}};
+    return {UpdateError::UnsignedFeed, {}, {}, {}};
   if (rest.size() - at < start.size() + end.size())
-    return {UpdateError::MalformedFeedSignature, {}, {}};
+    return {UpdateError::MalformedFeedSignature, {}, {}, {}};
   const QByteArrayView encoded =
       rest.sliced(at + start.size(), rest.size() - at - start.size() - end.size());
   const QString signature = QString::fromLatin1(encoded);
-  if (!Ed25519::decode(signature, Ed25519::SignatureSize))
-    return {UpdateError::MalformedFeedSignature, {}, {}};
-  return {std::nullopt, feed.first(at), signature};
+  std::optional<QByteArray> bytes = Ed25519::decode(signature, Ed25519::SignatureSize);
+  if (!bytes)
+    return {UpdateError::MalformedFeedSignature, {}, {}, {}};
+  return {std::nullopt, feed.first(at), signature, *std::move(bytes)};
 }
 
 QByteArray message(QByteArrayView body) {
@@ -64,8 +65,7 @@ ParsedAppcast openFeed(QByteArrayView feed, QByteArrayView publicKey, const QDat
   const FeedSignature::Sealed sealed = FeedSignature::split(feed);
   if (sealed.error)
     return {sealed.error, {}};
-  const auto signature = Ed25519::decode(sealed.signature, Ed25519::SignatureSize);
-  if (!signature || !Ed25519::verify(publicKey, *signature, FeedSignature::message(sealed.body)))
+  if (!Ed25519::verify(publicKey, sealed.signatureBytes, FeedSignature::message(sealed.body)))
     return {UpdateError::BadFeedSignature, {}};
   ParsedAppcast parsed = parseAppcast(sealed.body, os);
   if (parsed.error)

@@ -25,7 +25,8 @@ inline constexpr char TrailerEnd[] = " -->";
 struct Sealed {
   std::optional<UpdateError> error; // UnsignedFeed or MalformedFeedSignature
   QByteArrayView body;              // the signed document
-  QString signature;                // base64 of the 64 bytes
+  QString signature;                // base64 of the 64 bytes, as written
+  QByteArray signatureBytes;        // the 64 bytes, decoded once
 };
 
 // Finds the signature at the end of `feed`: the last line must be the

@@ -1,30 +1,25 @@
 #include "update/engine/VersionOrder.h"
 
+#include "update/engine/VersionFields.h"
+
 #include <QVersionNumber>
 
 bool isVersionString(QStringView text) {
-  int fields = 1;
-  int digits = 0;
-  for (const QChar c : text) {
-    if (c == QLatin1Char('.')) {
-      if (digits == 0 || ++fields > MaxVersionFields)
-        return false;
-      digits = 0;
-    } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-      if (++digits > 9)
-        return false;
-    } else {
+  const QList<VersionField> fields = parseVersionFields(text);
+  if (fields.size() > MaxVersionFields)
+    return false;
+  for (const VersionField &field : fields)
+    if (!field.onlyDigits || field.digits > MaxFieldDigits)
       return false;
-    }
-  }
-  return digits > 0;
+  return true;
 }
 
 QList<int> versionFields(QStringView text) {
-  QList<int> fields;
-  for (const QStringView field : text.split(QLatin1Char('.')))
-    fields.append(field.toInt());
-  return fields;
+  QList<int> numbers;
+  for (const VersionField &field : parseVersionFields(text))
+    numbers.append(
+        field.onlyDigits && field.digits <= MaxFieldDigits ? static_cast<int>(field.number) : 0);
+  return numbers;
 }
 
 int compareVersions(const QList<int> &a, const QList<int> &b) {

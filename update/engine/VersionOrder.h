@@ -14,11 +14,14 @@
 // it gives 1.10.0 the value of 2.0.0.)
 
 constexpr int MaxVersionFields = 4;
+// More digits than this would not fit an int.
+constexpr int MaxFieldDigits = 9;
 
 // True for one to four fields of one to nine digits each.
 bool isVersionString(QStringView text);
 
-// The fields of a version string that isVersionString accepts.
+// The fields of a version string that isVersionString accepts (a field
+// that is not such a number counts 0).
 QList<int> versionFields(QStringView text);
 
 // Negative, zero or positive as a is older than, equal to or newer than b.

@@ -1,9 +1,9 @@
-#include "app/UpdateWindows.h"
+#include "update/ui/UpdateWindows.h"
 
 #include "platform/Desktop.h"
 #include "platform/ModalShow.h"
 #include "texts/TextModule.h"
-#include "windows/UpdateDlg.h"
+#include "update/ui/UpdateDlg.h"
 
 #include <QLocale>
 #include <QPushButton>

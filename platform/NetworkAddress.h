@@ -2,14 +2,12 @@
 
 #include <QString>
 
-#include <functional>
-#include <utility>
-
-class AboutDlg;
 class NetworkInfo;
 
-// The machine's local network address as text, for the About box, and the
-// About box's web lines, shown only while the machine has a connection.
+// The machine's local network address as text, as the About box shows it,
+// and whether the machine had a connection when it was last looked for. Each
+// search starts afresh; a connection gained or lost meanwhile is seen at the
+// next one.
 class NetworkAddress {
 public:
   // Shown when no interface gives an address, or without a connection.
@@ -18,21 +16,19 @@ public:
   // passed over.
   static constexpr char16_t NoAddress[] = u"0.0.0.0";
 
-  struct Hooks {
-    // The About box, whose web lines follow the connection.
-    std::function<AboutDlg &()> aboutDlg;
-  };
-
-  NetworkAddress(NetworkInfo &network, Hooks hooks) : network_(network), hooks_(std::move(hooks)) {}
+  explicit NetworkAddress(NetworkInfo &network) : network_(network) {}
 
   // Recomputes the address from scratch: the first interface, in the order
   // the system lists them, whose address is not "0.0.0.0".
   void GetNetworkInterface();
-  // Empty before the first query.
+  // Empty before the first search.
   const QString &IPAdress() const { return address_; }
+  // Whether the machine had a connection at the last search; before the
+  // first one nothing says it has none.
+  bool connected() const { return connected_; }
 
 private:
   NetworkInfo &network_;
   QString address_;
-  Hooks hooks_;
+  bool connected_ = true;
 };

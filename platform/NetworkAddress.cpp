@@ -1,9 +1,6 @@
-#include "app/NetworkAddress.h"
+#include "platform/NetworkAddress.h"
 
 #include "platform/NetworkInfo.h"
-#include "windows/AboutDlg.h"
-
-#include <QLabel>
 
 void NetworkAddress::GetNetworkInterface() {
   const QString noAddress = QString::fromUtf16(NoAddress);
@@ -17,14 +14,8 @@ void NetworkAddress::GetNetworkInterface() {
   }
   if (!found)
     address_ = QString::fromUtf16(Unknown);
-
-  AboutDlg &about = hooks_.aboutDlg();
-  about.STURL().setVisible(true);
-  about.STUpdate().setVisible(true);
-  if (!network_.isConnected()) {
+  connected_ = network_.isConnected();
+  // An address without a connection leads nowhere: it is not shown either.
+  if (!connected_)
     address_ = QString::fromUtf16(Unknown);
-    about.STURL().setVisible(false);
-    about.STUpdate().setVisible(false);
-  }
-  about.hide();
 }

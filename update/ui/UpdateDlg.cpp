@@ -1,4 +1,4 @@
-#include "windows/UpdateDlg.h"
+#include "update/ui/UpdateDlg.h"
 
 #include "texts/TextTable.h"
 

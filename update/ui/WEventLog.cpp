@@ -1,9 +1,7 @@
-#include "update/WEventLog.h"
+#include "update/ui/WEventLog.h"
 
-#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QListWidget>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace EventLogLayout {
@@ -38,30 +36,4 @@ WEventLog::WEventLog(QWidget *parent) : QWidget(parent, Qt::Window) {
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(EventLogLayout::ListMargins);
   layout->addWidget(List_);
-}
-
-namespace {
-QPointer<WEventLog> &instance() {
-  static QPointer<WEventLog> log;
-  return log;
-}
-} // namespace
-
-WEventLog &EventLog() {
-  QPointer<WEventLog> &log = instance();
-  if (!log) {
-    log = new WEventLog();
-    // A window without a parent is nobody's child: it goes when the event
-    // loop ends, before the application object does.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, log, &QObject::deleteLater);
-  }
-  return *log;
-}
-
-WEventLog *ExistingEventLog() {
-  return instance().data();
-}
-
-void DiscardEventLog() {
-  delete instance().data();
 }

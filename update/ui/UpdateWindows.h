@@ -1,6 +1,6 @@
 #pragma once
 
-#include "update/UpdateUi.h"
+#include "update/ui/UpdateUi.h"
 
 #include <QPixmap>
 #include <QPointer>
