@@ -63,8 +63,8 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
           [this] {
             MW::Hooks hooks;
             hooks.close = [this] { return DoClose(); };
-            auto *w = new MW(resources_, desktop_.screen, preferences_, texts_, &desktop_.sound,
-                             std::move(hooks));
+            auto *w = new MW(resources_, desktop_.screen, desktop_.sight, preferences_, texts_,
+                             &desktop_.sound, std::move(hooks));
             w->setAttribute(Qt::WA_DeleteOnClose);
             w->setMenuBar(&menuBar());
             connect(w, &MW::frameKnown, this, &App::PlaceMainWindow);
