@@ -10,6 +10,7 @@
 // focus, so that a screen reader announces it, with its description of the
 // game keys, when the player comes back to the game.
 class Canvas : public QWidget {
+  Q_OBJECT
 public:
   struct Hooks {
     // Where the backdrop is read at each paint: the owner may prepare it then.
