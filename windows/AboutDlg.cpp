@@ -127,7 +127,8 @@ AboutDlg::AboutDlg(const TextModule &texts, const SystemInfo &system, const QPix
   // Reached by Tab, the description says so with a ring as the buttons do;
   // its own frame does not change with the focus.
   EFAbout_->setStyleSheet(
-      QStringLiteral("QTextEdit#EFAbout:focus { border: 2px solid palette(highlight); }"));
+      QStringLiteral("QTextEdit#EFAbout { border: 1px solid palette(mid); }"
+                     "QTextEdit#EFAbout:focus { border: 2px solid palette(highlight); }"));
 
   STemailTo_ = label(page_, "STemailTo", {20, 376, 302, 20});
   STmailName_ = link(page_, "STmailName", {41, 395, 260, 20});
