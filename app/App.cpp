@@ -80,9 +80,8 @@ App::App(Desktop &desktop, const QString &resourcesFolder, QObject *parent)
           }),
       winfos_([this] { return new Winfos(preferences_); }),
       prefsDlg_([this] { return makePrefsDlg(); }), splash_([this] {
-        return new SplashScreen(resources_.picture(ResourceFile::Icon),
-                                desktop_.screen.availableGeometry(), desktop_.clock,
-                                {.showMainWindow = [this] { mw().show(); }});
+        return new SplashScreen(resources_.picture(ResourceFile::Icon), desktop_.screen,
+                                desktop_.clock, {.showMainWindow = [this] { mw().show(); }});
       }),
       aboutDlg_([this] { return makeAboutDlg(); }) {
   // The pictures the main window and the splash are made with are decoded
