@@ -48,8 +48,8 @@ WindowSet::~WindowSet() {
 MW *WindowSet::makeMW() {
   MW::Hooks hooks;
   hooks.close = hooks_.close;
-  auto *w =
-      new MW(resources_, desktop_.screen, preferences_, texts_, &desktop_.sound, std::move(hooks));
+  auto *w = new MW(resources_, desktop_.screen, desktop_.sight, preferences_, texts_,
+                   &desktop_.sound, std::move(hooks));
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->setMenuBar(&menuBar());
   QObject::connect(w, &MW::frameKnown, w, [this] { placeMainWindow(); });
@@ -63,8 +63,7 @@ PrefsDlg *WindowSet::makePrefsDlg() {
 }
 
 SplashScreen *WindowSet::makeSplash() {
-  return new SplashScreen(resources_.picture(ResourceFile::Icon),
-                          desktop_.screen.availableGeometry(), desktop_.clock,
+  return new SplashScreen(resources_.picture(ResourceFile::Icon), desktop_.screen, desktop_.clock,
                           {.showMainWindow = [this] { mw().show(); }});
 }
 

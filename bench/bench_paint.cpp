@@ -6,6 +6,7 @@
 #include "game/rules/Rules.h"
 #include "platform/Resources.h"
 #include "platform/ScreenInfo.h"
+#include "platform/X11WindowSight.h"
 #include "settings/Preferences.h"
 #include "texts/TextModule.h"
 
@@ -43,7 +44,8 @@ int main(int argc, char *argv[]) {
   Resources resources(Resources::folderFor(QApplication::applicationFilePath()), printMissing);
   Preferences preferences;
   TextModule texts(preferences);
-  MW w(resources, screen, preferences, texts);
+  X11WindowSight sight;
+  MW w(resources, screen, sight, preferences, texts);
   w.Event_Open();
   w.show();
   w.setContentBounds(0, 0, ScreenW, ScreenH);

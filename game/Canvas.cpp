@@ -1,14 +1,34 @@
 #include "game/Canvas.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <utility>
 
+namespace {
+// A screen reader knows the field as a canvas, not as an unnamed filler.
+QAccessibleInterface *gameAreaInterface(const QString &className, QObject *object) {
+  if (className == QLatin1String("Canvas") && object && object->isWidgetType())
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Canvas);
+  return nullptr;
+}
+} // namespace
+
 Canvas::Canvas(QWidget *parent, Hooks hooks) : QWidget(parent), hooks_(std::move(hooks)) {
+  // Before the first question about the field: an interface, once made, is
+  // kept.
+  static const bool installed = [] {
+    QAccessible::installFactory(gameAreaInterface);
+    return true;
+  }();
+  Q_UNUSED(installed);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
-  setFocusPolicy(Qt::NoFocus);
+  // The only control of the main window that takes the focus: the window
+  // gives it the focus whenever it comes to the front.
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void Canvas::paintScene(QPainter &painter, const QRegion &region) {

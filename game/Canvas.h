@@ -6,8 +6,11 @@
 #include <functional>
 
 // The playing field: shows its backdrop and lets the main window draw the
-// scene over it. It never erases before painting and takes no keyboard focus.
+// scene over it. It never erases before painting. It takes the keyboard
+// focus, so that a screen reader announces it, with its description of the
+// game keys, when the player comes back to the game.
 class Canvas : public QWidget {
+  Q_OBJECT
 public:
   struct Hooks {
     // Where the backdrop is read at each paint: the owner may prepare it then.

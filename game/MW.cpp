@@ -9,6 +9,7 @@
 #include "platform/Resources.h"
 #include "platform/ScreenInfo.h"
 #include "platform/Sound.h"
+#include "platform/WindowSight.h"
 #include "resources/ResourceFiles.h"
 #include "settings/Preferences.h"
 #include "texts/TextModule.h"
@@ -85,11 +86,11 @@ private:
 };
 } // namespace
 
-MW::MW(Resources &resources, ScreenInfo &screen, const Preferences &preferences,
+MW::MW(Resources &resources, ScreenInfo &screen, WindowSight &sight, const Preferences &preferences,
        const TextModule &texts, Sound *sound, Hooks hooks, QWidget *parent)
-    : QMainWindow(parent), resources_(resources), screen_(screen), preferences_(preferences),
-      texts_(texts), backdrop_(std::make_unique<Backdrop>(resources)), sound_(sound),
-      hooks_(std::move(hooks)) {
+    : QMainWindow(parent), resources_(resources), screen_(screen), sight_(sight),
+      preferences_(preferences), texts_(texts), backdrop_(std::make_unique<Backdrop>(resources)),
+      sound_(sound), hooks_(std::move(hooks)) {
   setWindowTitle(QStringLiteral("MyScreen"));
   resize(MWLayout::DesignWidth, MWLayout::DesignHeight);
   setMinimumSize(MWLayout::MinSize, MWLayout::MinSize);
@@ -136,6 +137,10 @@ MW::MW(Resources &resources, ScreenInfo &screen, const Preferences &preferences,
   qApp->installEventFilter(this);
 
   content_->installEventFilter(new ResizeWatcher(this, [this] { DoResize(); }));
+  connect(&sight_, &WindowSight::changed, this, [this](QWindow *window) {
+    if (window && window == windowHandle())
+      followVisibility();
+  });
 }
 
 MW::~MW() = default;
@@ -394,6 +399,10 @@ bool MW::event(QEvent *event) {
   }
   if (event->type() == QEvent::Move)
     checkFrame();
+  // Mapped anew, the window is followed anew by the window system's
+  // visibility.
+  if (event->type() == QEvent::Show && windowHandle())
+    sight_.follow(*windowHandle());
   if (event->type() == QEvent::Hide || event->type() == QEvent::Show)
     followVisibility();
   return handled;
@@ -449,7 +458,10 @@ void MW::followVisibility() {
   // server's copy for nothing. Until the window has been seen once the
   // clocks run from creation, as the start-up expects.
   const QWindow *window = windowHandle();
-  const bool seen = isVisible() && !isMinimized() && window && window->isExposed();
+  // Covered whole by other windows without a compositor, the window keeps
+  // its exposure: only the window system's visibility says it is hidden.
+  const bool seen =
+      isVisible() && !isMinimized() && window && window->isExposed() && !sight_.covered(*window);
   if (seen) {
     everSeen_ = true;
     for (QTimer *t : pausedClocks_)

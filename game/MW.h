@@ -26,6 +26,7 @@ class QTimer;
 class Resources;
 class ScreenInfo;
 class Sound;
+class WindowSight;
 
 namespace MWLayout {
 constexpr int DesignWidth = 650;
@@ -62,8 +63,9 @@ public:
 
   // The game keys are those of the preferences at each press; the game area
   // is described to screen readers in the language of the texts, with those
-  // keys. Without a sound, explosions are silent.
-  MW(Resources &resources, ScreenInfo &screen, const Preferences &preferences,
+  // keys. Without a sound, explosions are silent. `sight` says when the
+  // window system has the window covered whole.
+  MW(Resources &resources, ScreenInfo &screen, WindowSight &sight, const Preferences &preferences,
      const TextModule &texts, Sound *sound = nullptr, Hooks hooks = {}, QWidget *parent = nullptr);
   ~MW() override;
 
@@ -88,8 +90,8 @@ public:
   bool regionRepaint() const { return regionRepaint_; }
 
   // The game clocks and keys. The clocks stop while nobody can see the
-  // window (minimised, or no longer exposed once it has been) and go on from
-  // the same game state when it shows again.
+  // window (minimised, no longer exposed once it has been, or covered whole
+  // by other windows) and go on from the same game state when it shows again.
   void Timer1_Action();
   void TimerB_Action();
   // Always false: the key is never marked as handled.
@@ -153,6 +155,7 @@ private:
 
   Resources &resources_;
   ScreenInfo &screen_;
+  WindowSight &sight_;
   const Preferences &preferences_;
   const TextModule &texts_;
   GameState state_;

@@ -11,6 +11,7 @@ class SystemLanguage;
 class PageSetup;
 class Sound;
 class Clock;
+class WindowSight;
 
 // Everything the program does to the desktop that a test must not wait for.
 // The application gets one of these; production passes the Qt forms, tests
@@ -27,4 +28,5 @@ struct Desktop {
   PageSetup &pageSetup;
   Sound &sound;
   Clock &clock;
+  WindowSight &sight;
 };

@@ -7,6 +7,7 @@
 #include "platform/QtMessageBox.h"
 #include "platform/QtSystemLanguage.h"
 #include "platform/SoundModulePath.h"
+#include "platform/X11WindowSight.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -246,6 +247,7 @@ struct QtDesktop::Forms {
   LoadedSound sound{QCoreApplication::applicationDirPath() + QLatin1Char('/') +
                     QLatin1String(SoundModulePath::FromProgramFolder)};
   QtClock clock;
+  X11WindowSight sight;
 };
 
 QtDesktop::QtDesktop()
@@ -253,6 +255,6 @@ QtDesktop::QtDesktop()
       desktop_(std::make_unique<Desktop>(
           Desktop{forms_->msgBox, forms_->modal, forms_->fileDialog, forms_->urls, forms_->screen,
                   forms_->system, forms_->network, forms_->language, forms_->pageSetup,
-                  forms_->sound, forms_->clock})) {}
+                  forms_->sound, forms_->clock, forms_->sight})) {}
 
 QtDesktop::~QtDesktop() = default;

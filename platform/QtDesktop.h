@@ -12,6 +12,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/SystemLanguage.h"
 #include "platform/UrlOpener.h"
+#include "platform/WindowSight.h"
 
 #include <memory>
 

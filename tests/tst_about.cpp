@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -255,6 +256,77 @@ private slots:
     const QString text = s.fake.msgBox.shown.first().text;
     QVERIFY2(text.endsWith(QStringLiteral("\n") + shown), qPrintable(text));
     QVERIFY(text.startsWith(QStringLiteral("No program could open this address.")));
+  }
+
+  // The output's size divided by the desktop's scale is what the program is
+  // told in logical pixels; a panel takes 32 of them.
+  void noLineIsCutWhereverTheBoxIsScrolled_data() {
+    QTest::addColumn<QSize>("output");
+    QTest::addColumn<double>("scale");
+    for (const QSize output : {QSize(1280, 720), QSize(1366, 768), QSize(1600, 900),
+                               QSize(1920, 1080), QSize(2560, 1440)}) {
+      for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+        const QString row =
+            QStringLiteral("%1x%2 at %3").arg(output.width()).arg(output.height()).arg(scale);
+        QTest::newRow(qPrintable(row)) << output << scale;
+      }
+    }
+  }
+  void noLineIsCutWhereverTheBoxIsScrolled() {
+    QFETCH(QSize, output);
+    QFETCH(double, scale);
+    constexpr int Panel = 32;
+    Started s;
+    const QRect area(0, Panel, int(output.width() / scale), int(output.height() / scale) - Panel);
+    s.fake.screen.area = area;
+    s.showAbout([&](AboutDlg &d) {
+      // Framed, or with room for a frame while the frame is not known yet.
+      const int frame = std::max(d.frameGeometry().height() - d.height(), 0);
+      QVERIFY2(
+          d.height() + frame <= area.height(),
+          qPrintable(QStringLiteral("%1 + %2 > %3").arg(d.height()).arg(frame).arg(area.height())));
+      const QWidget &page = *d.Body().widget();
+      QWidget &view = *d.Body().viewport();
+      QScrollBar &bar = *d.Body().verticalScrollBar();
+      QSet<const QWidget *> seenWhole;
+      QSet<const QWidget *> shownNow;
+      const auto check = [&](const QString &where) {
+        shownNow.clear();
+        const QRect visible = view.mask().isEmpty() ? view.rect() : view.mask().boundingRect();
+        const QRect onPage = visible.translated(0, bar.value());
+        for (const QWidget *w : page.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+          if (!w->isVisibleTo(&page))
+            continue;
+          const QRect part = w->geometry() & onPage;
+          QVERIFY2(part.isEmpty() || part == w->geometry(),
+                   qPrintable(w->objectName() + QStringLiteral(" cut ") + where));
+          if (!part.isEmpty()) {
+            seenWhole << w;
+            shownNow << w;
+          }
+        }
+        // Ok and the lines never overlap.
+        QVERIFY(d.Body().geometry().bottom() < d.PBOk().y());
+      };
+      for (int v = 0; v <= bar.maximum(); ++v) {
+        bar.setValue(v);
+        check(QStringLiteral("scrolled to %1").arg(v));
+      }
+      int lines = 0;
+      for (const QWidget *w : page.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        lines += w->isVisibleTo(&page) ? 1 : 0;
+      QCOMPARE(seenWhole.size(), lines);
+      // Tab scrolls to what it reaches, and shows it whole.
+      bar.setValue(0);
+      d.PBOk().setFocus();
+      for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        check(QStringLiteral("with the focus on ") + QApplication::focusWidget()->objectName());
+        const QWidget *focus = QApplication::focusWidget();
+        if (focus->parentWidget() == &page)
+          QVERIFY2(shownNow.contains(focus), qPrintable(focus->objectName()));
+      }
+    });
   }
 
   void theFingerOverALinkAndTheArrowAfter() {

@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -318,6 +319,92 @@ private slots:
     actions->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(s.fake.urls.opened, QList<QUrl>{QUrl(address)});
     d.hide();
+  }
+
+  // After the information window, the keyboard is on the game area, a canvas
+  // that a screen reader can announce.
+  void theGameAreaHasTheFocusAfterTheInformationWindow() {
+    Started s;
+    // The greeting's two seconds are over.
+    probe(*s.app).splash().CacheSplashScreen();
+    MW &w = probe(*s.app).mw();
+    // The widget the window gives the keyboard whenever it comes to the front.
+    QCOMPARE(w.focusWidget(), &w.Cnvs());
+    QAccessibleInterface *canvas = QAccessible::queryAccessibleInterface(&w.Cnvs());
+    QCOMPARE(canvas->role(), QAccessible::Canvas);
+    QVERIFY(canvas->state().focusable);
+  }
+
+  // The About box's lines are the dialog's own children: no unnamed level
+  // of the scroll area stands between; the description is named in the
+  // language in force.
+  void theAboutLinesStandRightUnderTheBox_data() {
+    QTest::addColumn<int>("langage");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("English") << 0 << QStringLiteral("Description");
+    QTest::newRow("French") << 1 << QStringLiteral("Présentation du jeu");
+    QTest::newRow("German") << 2 << QStringLiteral("Beschreibung");
+  }
+  void theAboutLinesStandRightUnderTheBox() {
+    QFETCH(int, langage);
+    QFETCH(QString, description);
+    Started s;
+    s.setLanguage(langage);
+    AboutDlg &d = probe(*s.app).aboutDlg();
+    d.show();
+    QCoreApplication::processEvents();
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(&d);
+    QSet<QObject *> children;
+    for (int k = 0; k < box->childCount(); ++k) {
+      QAccessibleInterface *child = box->child(k);
+      QVERIFY(child);
+      QVERIFY2(child->role() != QAccessible::Client || !child->text(QAccessible::Name).isEmpty(),
+               child->object()->metaObject()->className());
+      children << child->object();
+    }
+    for (QWidget *line :
+         {static_cast<QWidget *>(&d.STVersion()), static_cast<QWidget *>(&d.EFAbout()),
+          static_cast<QWidget *>(&d.STSystemName()), static_cast<QWidget *>(&d.PBOk())})
+      QVERIFY2(children.contains(line), qPrintable(line->objectName()));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&d.EFAbout())->text(QAccessible::Name),
+             description);
+    d.hide();
+  }
+
+  // Greyed where this copy has no updater of its own, the update check box
+  // says why, to the mouse and to screen readers, in the language in force.
+  void theGreyedUpdateCheckSaysWhy_data() {
+    QTest::addColumn<int>("langage");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("English") << 0
+                             << QStringLiteral("This copy of Skirmora has no updater of its own: "
+                                               "it is updated by the system that installed it.");
+    QTest::newRow("French") << 1
+                            << QStringLiteral("Cette copie de Skirmora n'a pas de mise à jour "
+                                              "intégrée : elle est mise à jour par le système "
+                                              "qui l'a installée.");
+    QTest::newRow("German") << 2
+                            << QStringLiteral("Diese Kopie von Skirmora hat keine eigene "
+                                              "Aktualisierung: Sie wird von dem System "
+                                              "aktualisiert, das sie installiert hat.");
+  }
+  void theGreyedUpdateCheckSaysWhy() {
+    QFETCH(int, langage);
+    QFETCH(QString, why);
+    Started s;
+    s.setLanguage(langage);
+    PrefsDlg &d = probe(*s.app).prefsDlg();
+    d.edit(probe(*s.app).preferences().value(), false);
+    QVERIFY(!d.CBUpdAtStart().isEnabled());
+    QCOMPARE(d.CBUpdAtStart().toolTip(), why);
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(&d.CBUpdAtStart())->text(QAccessible::Description),
+        why);
+    d.edit(probe(*s.app).preferences().value(), true);
+    QVERIFY(d.CBUpdAtStart().toolTip().isEmpty());
+    QVERIFY(QAccessible::queryAccessibleInterface(&d.CBUpdAtStart())
+                ->text(QAccessible::Description)
+                .isEmpty());
   }
 
   // The main window's storage list is never shown: no screen reader finds it.

@@ -22,7 +22,7 @@ struct Game {
   // source.
   LiveTexts live;
   Rules::RandomInt random;
-  MW w{resources, fake.screen, live.preferences, live.texts, &fake.sound, hooks()};
+  MW w{resources, fake.screen, fake.sight, live.preferences, live.texts, &fake.sound, hooks()};
 
   Game() {
     w.Event_Open();
@@ -238,7 +238,9 @@ private slots:
   void gameKeysReachTheWindowWhateverHasTheFocus() {
     QFETCH(bool, listFocused);
     Game g;
-    QVERIFY(g.w.Cnvs().focusPolicy() == Qt::NoFocus);
+    // The canvas takes the focus from Tab and clicks, so that a screen reader
+    // announces the game area; the keys work wherever the focus is.
+    QVERIFY(g.w.Cnvs().focusPolicy() == Qt::StrongFocus);
     if (listFocused) {
       g.w.LBRecents().show();
       g.w.LBRecents().setFocus();
@@ -246,6 +248,7 @@ private slots:
     g.w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&g.w));
     QCOMPARE(g.w.focusWidget() == &g.w.LBRecents(), listFocused);
+    QCOMPARE(g.w.focusWidget() == &g.w.Cnvs(), !listFocused);
 
     // Through the window system, as a person's key press comes.
     QTest::keyClick(g.w.windowHandle(), Qt::Key_Equal, Qt::NoModifier);

@@ -23,7 +23,7 @@ struct Game {
   FakeDesktop fake;
   Resources resources{testResourcesFolder(), {}};
   LiveTexts live;
-  MW w{resources, fake.screen, live.preferences, live.texts, &fake.sound, {{}, lowest}};
+  MW w{resources, fake.screen, fake.sight, live.preferences, live.texts, &fake.sound, {{}, lowest}};
 
   Game() {
     w.Event_Open();
@@ -43,7 +43,8 @@ public:
   void explosion(int, int) override {}
 };
 
-enum class Away { Hidden, Minimised };
+// Covered: the window system says another window covers it whole.
+enum class Away { Hidden, Minimised, Covered };
 } // namespace
 
 Q_DECLARE_METATYPE(Away)
@@ -57,6 +58,7 @@ private slots:
     QTest::addColumn<Away>("away");
     QTest::newRow("hidden") << Away::Hidden;
     QTest::newRow("minimised") << Away::Minimised;
+    QTest::newRow("covered") << Away::Covered;
   }
   void outOfSightTheGameStandsStillAndGoesOnFromWhereItWas() {
     QFETCH(Away, away);
@@ -70,8 +72,10 @@ private slots:
 
     if (away == Away::Hidden)
       g.w.hide();
-    else
+    else if (away == Away::Minimised)
       g.w.showMinimized();
+    else
+      g.fake.sight.setCovered(*g.w.windowHandle(), true);
     QTRY_VERIFY(g.clocksStopped());
     // The last tick's pass, if the toolkit still draws one.
     QCoreApplication::processEvents();
@@ -100,8 +104,10 @@ private slots:
     }
     if (away == Away::Hidden)
       g.w.show();
-    else
+    else if (away == Away::Minimised)
       g.w.showNormal();
+    else
+      g.fake.sight.setCovered(*g.w.windowHandle(), false);
     QTRY_VERIFY(first);
     QVERIFY(g.clocksRunning());
 
@@ -129,6 +135,21 @@ private slots:
     g.w.show();
     QTRY_VERIFY(g.w.TimerB().isActive());
     QVERIFY(!g.w.Timer1().isActive());
+  }
+
+  void theWindowIsFollowedByTheWindowSystemOnceShown() {
+    Game g;
+    QTRY_VERIFY(g.w.windowHandle() && g.w.windowHandle()->isExposed());
+    QVERIFY(g.fake.sight.followed.contains(g.w.windowHandle()));
+  }
+
+  void anotherWindowCoveredLeavesTheClocksRunning() {
+    Game g;
+    QTRY_VERIFY(g.w.windowHandle() && g.w.windowHandle()->isExposed());
+    QWindow other;
+    g.fake.sight.setCovered(other, true);
+    QCoreApplication::processEvents();
+    QVERIFY(g.clocksRunning());
   }
 
   void aWindowNotYetShownKeepsItsClocksRunning() {

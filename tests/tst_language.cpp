@@ -140,7 +140,7 @@ private slots:
 
     FakeDesktop fake;
     Desktop desktop{fake.msgBox,  fake.modal, fake.fileDialog, fake.urls,  fake.screen, fake.system,
-                    fake.network, system,     fake.pageSetup,  fake.sound, fake.clock};
+                    fake.network, system,     fake.pageSetup,  fake.sound, fake.clock,  fake.sight};
     App app(desktop, testResourcesFolder());
     QCOMPARE(app.CheckSystemLangage(), langage);
     QVERIFY(probe(app).texts().AutoLangage());

@@ -100,8 +100,13 @@ struct Game {
   Resources resources{testResourcesFolder(), {}};
   Dice dice;
   LiveTexts live;
-  MW w{resources,  fake.screen, live.preferences,
-       live.texts, &fake.sound, {{}, [this](int lo, int hi) { return dice(lo, hi); }}};
+  MW w{resources,
+       fake.screen,
+       fake.sight,
+       live.preferences,
+       live.texts,
+       &fake.sound,
+       {{}, [this](int lo, int hi) { return dice(lo, hi); }}};
 
   explicit Game(bool regionRepaint) {
     w.setRegionRepaint(regionRepaint);

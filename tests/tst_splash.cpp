@@ -64,6 +64,35 @@ private slots:
     QVERIFY(!w.ImageWell1().pixmap().isNull());
   }
 
+  // Where the compositor places every window itself, the greeting is a
+  // popup, which it places where the program asks: over the middle of the
+  // main window, then of the information window when that one comes.
+  void whereTheCompositorPlacesWindowsAPopupOverTheWindowBelow() {
+    FakeDesktop fake;
+    fake.screen.placing = false;
+    App app(fake.desktop, testResourcesFolder());
+    app.Event_Open();
+    SplashScreen &w = probe(app).splash();
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.windowType(), Qt::ToolTip);
+    QCOMPARE(w.windowHandle()->transientParent(), probe(app).mw().windowHandle());
+
+    QDialog information;
+    information.resize(548, 282);
+    bool over = false;
+    QPoint offCentre;
+    QTimer::singleShot(0, &information, [&] {
+      QTRY_VERIFY(w.windowHandle()->transientParent() == information.windowHandle());
+      over = w.isVisible();
+      offCentre = w.geometry().center() - information.geometry().center();
+      information.accept();
+    });
+    information.exec();
+    QVERIFY(over);
+    QVERIFY2(offCentre.manhattanLength() <= 1,
+             qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
+  }
+
   void textsInTheInterfaceLanguage_data() {
     QTest::addColumn<QString>("system");
     QTest::addColumn<QString>("greeting");

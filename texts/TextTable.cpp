@@ -125,7 +125,7 @@ constexpr Wordings GameAreaDescription = {
     u"Appuyez sur %1 pour lancer la fusée et sur %2 pour lâcher la bombe.",
     u"Drücken Sie %1, um die Rakete zu starten, und %2, um die Bombe abzuwerfen."};
 
-constexpr Wordings DescriptionName = {u"Description", u"Description", u"Beschreibung"};
+constexpr Wordings DescriptionName = {u"Description", u"Présentation du jeu", u"Beschreibung"};
 
 } // namespace
 

@@ -112,6 +112,13 @@ constexpr Row Rows[] = {
      {u"The update information is out of date. Please try again later.",
       u"Les informations de mise à jour sont périmées. Veuillez réessayer plus tard.",
       u"Die Update-Informationen sind veraltet. Bitte versuchen Sie es später erneut."}},
+    {UpdateTxt::CBUpdAtStartLeftOut,
+     {u"This copy of Skirmora has no updater of its own: it is updated by the system that "
+      u"installed it.",
+      u"Cette copie de Skirmora n'a pas de mise à jour intégrée : elle est mise à jour par le "
+      u"système qui l'a installée.",
+      u"Diese Kopie von Skirmora hat keine eigene Aktualisierung: Sie wird von dem System "
+      u"aktualisiert, das sie installiert hat."}},
 };
 
 static_assert(TextTable::inOrder(Rows, UpdateTxt{}, UpdateTxt::Count),

@@ -37,5 +37,8 @@ enum class UpdateTxt {
   ReasonNoSpace,     // %1 the temporary folder the archive is written to
   ReasonWriteFailed, // %1 the folder and the system's words
   ReasonOutOfDate,   // the feed is past its expiry
+  // Why the preferences' check box is greyed where this copy has no updater
+  // of its own.
+  CBUpdAtStartLeftOut,
   Count
 };

@@ -7,14 +7,17 @@
 #include "texts/TextModule.h"
 #include "texts/TextTable.h"
 #include "windows/DialogFlags.h"
+#include "windows/FocusRingButton.h"
 #include "windows/LinkLabel.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -84,9 +87,17 @@ AboutDlg::AboutDlg(const TextModule &texts, const SystemInfo &system, const Netw
   body_->setWidget(page_);
   body_->viewport()->setAutoFillBackground(false);
   page_->setAutoFillBackground(false);
+  connect(body_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          [this] { showWholeLines(); });
+  // Whatever brings the focus to a line (Tab from Ok, a click, a screen
+  // reader), the page scrolls to show it.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    if (now && page_->isAncestorOf(now))
+      body_->ensureWidgetVisible(now);
+  });
 
   // Made in their tab order.
-  PBOk_ = new QPushButton(QStringLiteral("Ok"), this);
+  PBOk_ = new FocusRingButton(QStringLiteral("Ok"), this);
   PBOk_->setObjectName(QStringLiteral("PBOk"));
   PBOk_->setGeometry(131, 487, 80, 20);
   PBOk_->setFont(systemFont(AboutLayout::TextPixelSize));
@@ -114,6 +125,11 @@ AboutDlg::AboutDlg(const TextModule &texts, const SystemInfo &system, const Netw
   EFAbout_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   colour(*EFAbout_, QPalette::Base, DescriptionBackground);
   colour(*EFAbout_, QPalette::Text, Qt::black);
+  // Reached by Tab, the description says so with a ring as the buttons do;
+  // its own frame does not change with the focus.
+  EFAbout_->setStyleSheet(
+      QStringLiteral("QTextEdit#EFAbout { border: 1px solid palette(mid); }"
+                     "QTextEdit#EFAbout:focus { border: 2px solid palette(highlight); }"));
 
   STemailTo_ = label(page_, "STemailTo", {20, 376, 302, 20});
   STmailName_ = link(page_, "STmailName", {41, 395, 260, 20});
@@ -212,6 +228,7 @@ void AboutDlg::Init() {
   place(*PBOk_, STSystemName_->y() + AboutLayout::OkBelowSystemName);
   page_->resize(page_->width(), PBOk_->y());
   body_->setGeometry(0, 0, width(), PBOk_->y());
+  body_->viewport()->clearMask();
   setFixedHeight(PBOk_->y() + PBOk_->height() + AboutLayout::MarginBelowOk);
   fitScreen();
 }
@@ -237,9 +254,79 @@ void AboutDlg::fitScreen() {
   body_->resize(body_->width(), bodyHeight);
   PBOk_->move(PBOk_->x(), bodyHeight + gap);
   setFixedHeight(PBOk_->y() + PBOk_->height() + AboutLayout::MarginBelowOk);
+  // Scrolled to its end, the page has a line at the top as at every other
+  // stop: it ends one area's height below the first line that lets the
+  // last one be seen whole.
+  const QList<QPair<int, int>> bands = lines();
+  if (!bands.isEmpty()) {
+    const int end = std::max(bands.last().second, page_->height());
+    int lastTop = 0;
+    for (const auto &band : bands) {
+      lastTop = band.first;
+      if (band.first + bodyHeight >= end)
+        break;
+    }
+    page_->resize(page_->width(), std::max(end, lastTop + bodyHeight));
+  }
+  showWholeLines();
   // Placed while it was taller, the box may stand above the screen's top.
   if (isVisible() && frameGeometry().top() < area.top())
     move(x(), area.top());
+}
+
+QList<QPair<int, int>> AboutDlg::lines() const {
+  QList<QPair<int, int>> bands;
+  for (const QWidget *w : page_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    if (w->isVisibleTo(page_))
+      bands.append({w->y(), w->y() + w->height()});
+  }
+  std::sort(bands.begin(), bands.end());
+  QList<QPair<int, int>> merged;
+  for (const auto &band : bands) {
+    if (!merged.isEmpty() && band.first < merged.last().second)
+      merged.last().second = std::max(merged.last().second, band.second);
+    else
+      merged.append(band);
+  }
+  return merged;
+}
+
+void AboutDlg::showWholeLines() {
+  if (snapping_)
+    return;
+  QScrollBar &bar = *body_->verticalScrollBar();
+  QWidget &view = *body_->viewport();
+  const QList<QPair<int, int>> bands = lines();
+  if (bar.maximum() <= 0 || bands.isEmpty()) {
+    view.clearMask();
+    return;
+  }
+  // A stop between two lines' tops goes on to the lower one: a control that
+  // Tab scrolled into the area stays in it.
+  int top = bar.value();
+  if (top > 0) {
+    const auto next = std::find_if(bands.begin(), bands.end(),
+                                   [top](const QPair<int, int> &b) { return b.first >= top; });
+    top = next == bands.end() ? bar.maximum() : std::min(next->first, bar.maximum());
+  }
+  if (top != bar.value()) {
+    snapping_ = true;
+    bar.setValue(top);
+    snapping_ = false;
+  }
+  // The first line the bottom edge cuts, and every line below it, is hidden.
+  const int bottom = top + view.height();
+  int shown = view.height();
+  for (const auto &band : bands) {
+    if (band.second > top && band.first >= top && band.second > bottom) {
+      shown = std::max(0, band.first - top);
+      break;
+    }
+  }
+  if (shown >= view.height())
+    view.clearMask();
+  else
+    view.setMask(QRegion(0, 0, view.width(), shown));
 }
 
 void AboutDlg::PBOk_Action() {

@@ -101,6 +101,12 @@ private:
   void followConnection();
   // Shortens the box to the screen when it is taller.
   void fitScreen();
+  // The lines of the page, top and bottom, those that overlap as one,
+  // from the top.
+  QList<QPair<int, int>> lines() const;
+  // Scrolled, the page stops with a line at the top, and a line the bottom
+  // edge would cut is not shown.
+  void showWholeLines();
 
   const TextModule &texts_;
   const SystemInfo &system_;
@@ -108,6 +114,7 @@ private:
   const QString longVersion_;
   Hooks hooks_;
   QScrollArea *body_ = nullptr;
+  bool snapping_ = false;
   QWidget *page_ = nullptr;
   QPushButton *PBOk_ = nullptr;
   QLabel *STCopyright_ = nullptr;

@@ -5,19 +5,39 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMenu>
+#include <QScrollArea>
 #include <QWidget>
 
 namespace {
 
+// A container that only holds other controls in place and says nothing of
+// its own: a scroll area, its viewport and a plain page without a name. A
+// screen reader would read each as one more unnamed level before the
+// controls; their controls are told as the children of the level above.
+bool holdsOnly(const QWidget &w) {
+  // A viewport is a plain widget too.
+  return w.accessibleName().isEmpty() && (w.metaObject() == &QScrollArea::staticMetaObject ||
+                                          w.metaObject() == &QWidget::staticMetaObject);
+}
+
 // The children a screen reader should know: those shown (or shown with the
-// window once it is), not windows of their own nor menus.
-QList<QWidget *> shownChildren(const QWidget &parent) {
-  QList<QWidget *> out;
+// window once it is), not windows of their own nor menus; those of a
+// container that holds only, in its place.
+void addShownChildren(const QWidget &parent, QList<QWidget *> &out) {
   for (QObject *o : parent.children()) {
     auto *w = qobject_cast<QWidget *>(o);
-    if (w && !w->isWindow() && !w->isHidden() && !qobject_cast<QMenu *>(w))
+    if (!w || w->isWindow() || w->isHidden() || qobject_cast<QMenu *>(w))
+      continue;
+    if (holdsOnly(*w))
+      addShownChildren(*w, out);
+    else
       out << w;
   }
+}
+
+QList<QWidget *> shownChildren(const QWidget &parent) {
+  QList<QWidget *> out;
+  addShownChildren(parent, out);
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include "texts/TextModule.h"
 #include "texts/TextTable.h"
 #include "windows/DialogFlags.h"
+#include "windows/FocusRingButton.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -97,11 +98,11 @@ PrefsDlg::PrefsDlg(const TextModule &texts, Preferences &preferences,
                      QStringLiteral("Touche clavier pour lancer la bombe"));
   TFLeft_ = keyField(GBKeys_, "TFLeft", inGroup(378, 208, 32, 22), Settings{}.LeftBottomKey);
 
-  PBOk_ = control<QPushButton>(this, "PBOk", {138, 251, 80, 20});
+  PBOk_ = control<FocusRingButton>(this, "PBOk", {138, 251, 80, 20});
   PBOk_->setText(QStringLiteral("Ok"));
   PBOk_->setDefault(true);
   PBOk_->setAutoDefault(true);
-  PBCancel_ = control<QPushButton>(this, "PBCancel", {314, 251, 80, 20});
+  PBCancel_ = control<FocusRingButton>(this, "PBCancel", {314, 251, 80, 20});
   PBCancel_->setText(QStringLiteral("Cancel"));
   PBCancel_->setAutoDefault(false);
 
@@ -235,6 +236,14 @@ void PrefsDlg::edit(const Settings &value, bool updateCheckEditable) {
   edited_ = value;
   CBUpdAtStart_->setChecked(value.CheckAtStart);
   CBUpdAtStart_->setEnabled(updateCheckEditable);
+  updateCheckEditable_ = updateCheckEditable;
+  explainUpdateCheck();
+}
+
+void PrefsDlg::explainUpdateCheck() {
+  const QString why = updateCheckEditable_ ? QString() : texts_[UpdateTxt::CBUpdAtStartLeftOut];
+  CBUpdAtStart_->setToolTip(why);
+  CBUpdAtStart_->setAccessibleDescription(why);
 }
 
 std::optional<Settings> PrefsDlg::answer() const {
@@ -261,6 +270,7 @@ void PrefsDlg::applyTexts() {
   PBOk_->setText(texts_[Txt::Ok]);
   PBCancel_->setText(texts_[Txt::Cancel]);
   CBUpdAtStart_->setText(texts_[UpdateTxt::CBUpdAtStart]);
+  explainUpdateCheck();
   if (isVisible())
     FixeLangage();
 }

@@ -86,11 +86,15 @@ protected:
   bool event(QEvent *e) override;
 
 private:
+  // Greyed, the update check box says why, in the language in force.
+  void explainUpdateCheck();
+
   const TextModule &texts_;
   Preferences &preferences_;
   const SystemLanguage &systemLanguage_;
   Settings edited_;
   bool accepted_ = false;
+  bool updateCheckEditable_ = true;
 
   QCheckBox *CBUpdAtStart_ = nullptr;
   QLabel *ImageWell1_ = nullptr;

@@ -1,11 +1,14 @@
 #include "windows/SplashScreen.h"
 
 #include "platform/Clock.h"
+#include "platform/ScreenInfo.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include <utility>
@@ -36,10 +39,10 @@ void paintWhite(QLabel &l) {
 }
 } // namespace
 
-SplashScreen::SplashScreen(const QPixmap &icon, const QRect &screenArea, Clock &clock, Hooks hooks,
+SplashScreen::SplashScreen(const QPixmap &icon, const ScreenInfo &screen, Clock &clock, Hooks hooks,
                            QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      screenArea_(screenArea), hooks_(std::move(hooks)) {
+      screen_(screen), hooks_(std::move(hooks)) {
   setObjectName(QStringLiteral("SplashScreen"));
   setFixedSize(SplashLayout::Width, SplashLayout::Height);
   // The keys stay with the window that has them (the information window).
@@ -69,8 +72,8 @@ SplashScreen::SplashScreen(const QPixmap &icon, const QRect &screenArea, Clock &
 }
 
 void SplashScreen::Event_Open() {
-  move(screenArea_.x() + (screenArea_.width() - width()) / 2,
-       screenArea_.y() + (screenArea_.height() - height()) / 2);
+  const QRect area = screen_.availableGeometry();
+  move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
 bool SplashScreen::Event_MouseDown(int, int) {
@@ -101,6 +104,16 @@ void SplashScreen::showAbove(QWidget &mainWindow) {
   // A window that belongs to the main window is kept above it on X11 and
   // on Wayland, where a client cannot ask to stay on top.
   if (QWindow *main = mainWindow.window()->windowHandle()) {
+    if (!screen_.placesWindows()) {
+      // Where the compositor places every window of its own will (a desktop
+      // shell may pick any spot of the output), the one surface placed where
+      // its program asks is a popup, relative to its parent: the greeting
+      // becomes one, over the middle of the main window that fills the
+      // output. A popup without a grab takes no keys, as the greeting should.
+      setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+      const QWidget &top = *mainWindow.window();
+      move(top.geometry().center() - rect().center());
+    }
     winId();
     windowHandle()->setTransientParent(main);
   }
@@ -124,7 +137,23 @@ bool SplashScreen::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() != QEvent::Show || watched == this || !watched->isWidgetType() || !isVisible())
     return false;
   auto *shown = static_cast<QWidget *>(watched);
-  if (shown->isWindow() && shown->isModal() && shown->windowHandle() && windowHandle())
+  if (!shown->isWindow() || !shown->isModal() || !shown->windowHandle() || !windowHandle())
+    return false;
+  if (windowType() != Qt::ToolTip) {
     windowHandle()->setTransientParent(shown->windowHandle());
+    return false;
+  }
+  // A popup belongs to its parent from its creation: the greeting is made
+  // again over the modal window, once that one is on screen, in the middle
+  // of it as it was in the middle of the main window.
+  const QPointer<QWidget> modal(shown);
+  QTimer::singleShot(0, this, [this, modal] {
+    if (!modal || !modal->isVisible() || !isVisible())
+      return;
+    hide();
+    windowHandle()->setTransientParent(modal->windowHandle());
+    move(modal->geometry().center() - rect().center());
+    show();
+  });
   return false;
 }

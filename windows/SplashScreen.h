@@ -8,6 +8,7 @@
 
 class Clock;
 class ClockTimer;
+class ScreenInfo;
 class QLabel;
 
 namespace SplashLayout {
@@ -31,9 +32,9 @@ public:
     std::function<void()> showMainWindow;
   };
 
-  // `screenArea` is the main screen's area the window is centred in; the
-  // two seconds run on `clock`.
-  SplashScreen(const QPixmap &icon, const QRect &screenArea, Clock &clock, Hooks hooks,
+  // The window is centred in the main screen's area that `screen` gives;
+  // the two seconds run on `clock`.
+  SplashScreen(const QPixmap &icon, const ScreenInfo &screen, Clock &clock, Hooks hooks,
                QWidget *parent = nullptr);
 
   void Event_Open();
@@ -60,7 +61,7 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  QRect screenArea_;
+  const ScreenInfo &screen_;
   Hooks hooks_;
   QLabel *ImageWell1_ = nullptr;
   QLabel *STSplash_ = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/SystemLanguage.h"
 #include "platform/UrlOpener.h"
+#include "platform/WindowSight.h"
 
 #include <QList>
 #include <QPointer>
@@ -111,6 +112,24 @@ struct CountingSound final : Sound {
   void play(const QString &path) override { played << path; }
 };
 
+// Covers and uncovers windows when the test says, as the window system's
+// visibility events would.
+struct PresetSight final : WindowSight {
+  QList<const QWindow *> followed;
+  QList<const QWindow *> coveredWindows;
+  void follow(QWindow &window) override {
+    if (!followed.contains(&window))
+      followed << &window;
+  }
+  bool covered(const QWindow &window) const override { return coveredWindows.contains(&window); }
+  void setCovered(QWindow &window, bool on) {
+    coveredWindows.removeAll(&window);
+    if (on)
+      coveredWindows << &window;
+    emit changed(&window);
+  }
+};
+
 // Time that passes only when the test says: a timer runs out during
 // advance(), once its interval has gone by since it was started. The clock
 // outlives every timer it makes (the application made on it goes first).
@@ -167,9 +186,10 @@ struct FakeDesktop {
   PresetPageSetup pageSetup;
   CountingSound sound;
   ManualClock clock;
+  PresetSight sight;
 
   Desktop desktop{msgBox,  modal,    fileDialog, urls,  screen, system,
-                  network, language, pageSetup,  sound, clock};
+                  network, language, pageSetup,  sound, clock,  sight};
 };
 
 // The pictures and sound as the build lays them out.
