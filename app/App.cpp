@@ -40,8 +40,8 @@ App::App(Desktop &desktop, const QString &resourcesFolder, Options options, QObj
       longVersion_(versionText(desktop, BuildVersion::number)),
       versionString_(versionText(desktop, BuildVersion::text)),
       titleString_(versionText(desktop, BuildVersion::title)),
-      preferencesFile_(preferences_, desktop_.msgBox, fileErrors_, texts_, options.preferencesFile,
-                       preferencesHooks()),
+      preferencesFile_(preferences_, desktop_.msgBox, fileErrors_, texts_, desktop_.language,
+                       options.preferencesFile, preferencesHooks()),
       recents_(desktop_.msgBox, desktop_.fileDialog, texts_, SettingsFile::MaxRecents,
                recentsHooks()),
       updater_(
@@ -122,7 +122,6 @@ RecentFiles::Hooks App::recentsHooks() {
 
 PreferencesFile::Hooks App::preferencesHooks() {
   PreferencesFile::Hooks hooks;
-  hooks.systemLanguage = [this] { return kAutoLangage(); };
   hooks.windowPosition = [this] {
     const MW *window = windows_.existingMW();
     return window ? QPoint(window->contentLeft(), window->contentTop()) : QPoint();

@@ -2,7 +2,9 @@
 
 #include "app/FileErrorReport.h"
 #include "platform/MsgBox.h"
+#include "platform/SystemLanguage.h"
 #include "settings/Preferences.h"
+#include "settings/SystemLanguageMap.h"
 #include "texts/TextModule.h"
 
 #include <utility>
@@ -18,14 +20,16 @@ constexpr char16_t NoConfigFolder[] =
 
 PreferencesFile::PreferencesFile(Preferences &preferences, MsgBox &msgBox,
                                  FileErrorReport &fileErrors, const TextModule &texts,
-                                 const QString &file, Hooks hooks)
+                                 const SystemLanguage &systemLanguage, const QString &file,
+                                 Hooks hooks)
     : preferences_(preferences), msgBox_(msgBox), fileErrors_(fileErrors), texts_(texts),
-      hooks_(std::move(hooks)), store_(file) {}
+      systemLanguage_(systemLanguage), hooks_(std::move(hooks)), store_(file) {}
 
 void PreferencesFile::read() {
   Settings value = preferences_.value();
   FileRef f;
-  const PrefsStore::ReadResult result = store_.read(value, hooks_.systemLanguage(), f);
+  const PrefsStore::ReadResult result =
+      store_.read(value, SystemLanguageMap::autoLangage(systemLanguage_.preferredLanguages()), f);
   // What the reading tells the user is said in the language in force before
   // it, and the value read takes effect once the reading is over.
   switch (result) {

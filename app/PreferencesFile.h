@@ -10,6 +10,7 @@
 class FileErrorReport;
 class MsgBox;
 class Preferences;
+class SystemLanguage;
 class TextModule;
 
 // The preferences file: the live preferences are read from it and written to
@@ -17,9 +18,6 @@ class TextModule;
 class PreferencesFile {
 public:
   struct Hooks {
-    // The language the system's gives: a file that says "automatic" reads
-    // as that language.
-    std::function<int()> systemLanguage;
     // Where the main window's content is now: the window is moved by the
     // user, and the file keeps its place as it is when written.
     std::function<QPoint()> windowPosition;
@@ -27,8 +25,11 @@ public:
 
   // `file`: where the file is, instead of the user's configuration folder
   // (a test's own); empty for the user's.
+  // `systemLanguage`: a file that says "automatic" reads as the language the
+  // system gives.
   PreferencesFile(Preferences &preferences, MsgBox &msgBox, FileErrorReport &fileErrors,
-                  const TextModule &texts, const QString &file, Hooks hooks);
+                  const TextModule &texts, const SystemLanguage &systemLanguage,
+                  const QString &file, Hooks hooks);
 
   // Where the file lives (see PrefsStore::Locate).
   void locate() { store_.Locate(); }
@@ -52,6 +53,7 @@ private:
   MsgBox &msgBox_;
   FileErrorReport &fileErrors_;
   const TextModule &texts_;
+  const SystemLanguage &systemLanguage_;
   Hooks hooks_;
   PrefsStore store_;
 };

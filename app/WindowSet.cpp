@@ -70,11 +70,10 @@ SplashScreen *WindowSet::makeSplash() {
 AboutDlg *WindowSet::makeAboutDlg() {
   // Over the main window, so that the window manager or compositor places
   // it there.
-  return new AboutDlg(texts_, desktop_.system, network_, resources_.picture(ResourceFile::Icon),
-                      longVersion_,
+  return new AboutDlg(texts_, desktop_.system, network_, desktop_.screen,
+                      resources_.picture(ResourceFile::Icon), longVersion_,
                       {
                           .openAddress = hooks_.openAddress,
-                          .availableArea = [this] { return desktop_.screen.availableGeometry(); },
                       },
                       existingMW());
 }

@@ -2,6 +2,7 @@
 #include "windows/Accessibility.h"
 
 #include "platform/NetworkAddress.h"
+#include "platform/ScreenInfo.h"
 #include "platform/SystemInfo.h"
 #include "texts/SiteConfig.h"
 #include "texts/TextModule.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -65,8 +65,9 @@ constexpr char16_t MakerName[] = u"Harrowend";
 } // namespace
 
 AboutDlg::AboutDlg(const TextModule &texts, const SystemInfo &system, const NetworkAddress &network,
-                   const QPixmap &icon, QString longVersion, Hooks hooks, QWidget *parent)
-    : QDialog(parent), texts_(texts), system_(system), network_(network),
+                   const ScreenInfo &screen, const QPixmap &icon, QString longVersion, Hooks hooks,
+                   QWidget *parent)
+    : QDialog(parent), texts_(texts), system_(system), screen_(screen), network_(network),
       longVersion_(std::move(longVersion)), hooks_(std::move(hooks)) {
   Accessibility::install();
   setObjectName(QStringLiteral("AboutDlg"));
@@ -234,11 +235,7 @@ void AboutDlg::Init() {
 }
 
 void AboutDlg::fitScreen() {
-  QRect area;
-  if (hooks_.availableArea)
-    area = hooks_.availableArea();
-  else if (const QScreen *s = screen())
-    area = s->availableGeometry();
+  const QRect area = screen_.availableGeometry();
   if (area.isEmpty())
     return;
   const int frame = frameGeometry().height() > height() ? frameGeometry().height() - height()

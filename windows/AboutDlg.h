@@ -11,6 +11,7 @@
 
 class NetworkAddress;
 class QLabel;
+class ScreenInfo;
 class QPushButton;
 class QScrollArea;
 class QTextEdit;
@@ -43,20 +44,18 @@ class AboutDlg : public QDialog {
 public:
   static constexpr bool VisibleAtCreation = false;
 
-  // What the box asks of the application, each time it fills its texts or
-  // a link is followed.
+  // What the box asks of the application when a link is followed.
   struct Hooks {
     // Opens a web or mailto address with the desktop's handler.
     std::function<void(const QUrl &)> openAddress;
-    // The screen's area without panels, in logical pixels; by default the
-    // dialog's own screen's.
-    std::function<QRect()> availableArea;
   };
 
   // `longVersion`: "a.b.c (Build n)" of the running program; `network`: the
-  // local address as last found, read each time the texts are filled.
+  // local address as last found, read each time the texts are filled;
+  // `screen`: whose area without panels the box must fit in.
   AboutDlg(const TextModule &texts, const SystemInfo &system, const NetworkAddress &network,
-           const QPixmap &icon, QString longVersion, Hooks hooks, QWidget *parent = nullptr);
+           const ScreenInfo &screen, const QPixmap &icon, QString longVersion, Hooks hooks,
+           QWidget *parent = nullptr);
 
   void Event_Open();
   void Event_Activate();
@@ -110,6 +109,7 @@ private:
 
   const TextModule &texts_;
   const SystemInfo &system_;
+  const ScreenInfo &screen_;
   const NetworkAddress &network_;
   const QString longVersion_;
   Hooks hooks_;
