@@ -25,12 +25,6 @@
 
 #include <optional>
 
-class MW;
-class Winfos;
-class PrefsDlg;
-class SplashScreen;
-class AboutDlg;
-class MainMenuBar;
 class QPixmap;
 class QWidget;
 
