@@ -2,7 +2,6 @@
 
 #include "platform/sound/SoundModuleEntry.h"
 
-#include <QFileInfo>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcSoundModule, "skirmora.sound", QtWarningMsg)
@@ -17,16 +16,9 @@ void LoadedSound::prepare() {
   if (tried_)
     return;
   tried_ = true;
-  const QString path = module_.fileName();
-  if (!QFileInfo(path).isFile()) {
-    qCWarning(lcSoundModule, "No sound module at %s: the game stays silent.", qPrintable(path));
-    return;
-  }
-  const auto make =
-      reinterpret_cast<SoundModuleEntry::Factory>(module_.resolve(SoundModuleEntry::Symbol));
+  const auto make = module_.entry<SoundModuleEntry::Factory>(SoundModuleEntry::Symbol);
   if (!make) {
-    qCWarning(lcSoundModule, "The sound module cannot be loaded (%s): the game stays silent.",
-              qPrintable(module_.errorString()));
+    qCWarning(lcSoundModule, "The game stays silent.");
     return;
   }
   sound_.reset(make());

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/ProgramModule.h"
 #include "platform/Sound.h"
 
-#include <QLibrary>
 #include <QString>
 
 #include <memory>
@@ -24,7 +24,7 @@ public:
   bool loaded() const { return sound_ != nullptr; }
 
 private:
-  QLibrary module_;
+  ProgramModule module_;
   bool tried_ = false;
   std::unique_ptr<Sound> sound_;
 };

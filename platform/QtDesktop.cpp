@@ -3,10 +3,11 @@
 #include "platform/BuildVersion.h"
 #include "platform/DefaultRoute.h"
 #include "platform/LoadedSound.h"
+#include "platform/ModulePaths.h"
+#include "platform/ProgramModule.h"
 #include "platform/QtClock.h"
 #include "platform/QtMessageBox.h"
 #include "platform/QtSystemLanguage.h"
-#include "platform/SoundModulePath.h"
 #include "platform/X11WindowSight.h"
 
 #include <QApplication>
@@ -244,8 +245,7 @@ struct QtDesktop::Forms {
   QtNetworkInfo network;
   QtSystemLanguage language;
   QtPageSetup pageSetup;
-  LoadedSound sound{QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                    QLatin1String(SoundModulePath::FromProgramFolder)};
+  LoadedSound sound{ProgramModule::besideProgram(ModulePaths::Sound)};
   QtClock clock;
   X11WindowSight sight;
 };
