@@ -5,20 +5,20 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <random>
-#include <sys/socket.h>
-#include <sys/types.h>
-#include <unistd.h>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcInstance, "skirmora.instance", QtWarningMsg)
@@ -54,31 +54,22 @@ QString sessionName() {
   return display.left(Limits::DisplayNameLength);
 }
 
-// The sender is this user: the socket's permissions already say so, the
-// kernel's word on the peer makes sure.
-bool fromThisUser(const QLocalSocket &socket) {
-  ucred peer{};
-  socklen_t size = sizeof peer;
-  if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
-    return false;
-  return peer.uid == ::geteuid();
-}
-
 int millis(std::chrono::milliseconds d) {
   return int(d.count());
 }
 
 // One sender's message, read as it arrives, within the size and time
-// bounds; the socket goes once the message is taken or refused.
+// bounds; the sender goes once the message is taken or refused.
 class Sender : public QObject {
 public:
-  Sender(QLocalSocket &socket, int &pending,
-         std::function<void(const DocumentHandoff::Request &)> taken)
-      : QObject(&socket), socket_(socket), pending_(pending), taken_(std::move(taken)) {
+  Sender(UnixSocket socket, int &pending,
+         std::function<void(const DocumentHandoff::Request &)> taken, QObject *parent)
+      : QObject(parent), socket_(std::move(socket)),
+        readable_(socket_.descriptor(), QSocketNotifier::Read), pending_(pending),
+        taken_(std::move(taken)) {
     ++pending_;
     QTimer::singleShot(Limits::MessageWait, this, [this] { end(); });
-    connect(&socket_, &QLocalSocket::disconnected, this, [this] { end(); });
-    connect(&socket_, &QLocalSocket::readyRead, this, [this] { read(); });
+    connect(&readable_, &QSocketNotifier::activated, this, [this] { read(); });
     read();
   }
   ~Sender() override {
@@ -93,18 +84,19 @@ private:
     if (ended_)
       return;
     // Never more than a whole message can hold, and one byte to tell.
-    received_ += socket_.read(DocumentHandoff::MaxMessageBytes + 1 - received_.size());
+    received_ += socket_.receive(DocumentHandoff::MaxMessageBytes + 1 - received_.size());
     DocumentHandoff::Request request;
     switch (DocumentHandoff::decode(received_, request)) {
     case DocumentHandoff::Status::Incomplete:
+      if (socket_.closedByPeer())
+        end();
       return;
     case DocumentHandoff::Status::Refused:
       qCWarning(lcInstance) << "a message that is not one was dropped";
       end();
       return;
     case DocumentHandoff::Status::Complete:
-      socket_.write(DocumentHandoff::Received);
-      socket_.flush();
+      socket_.sendAll(DocumentHandoff::Received, Limits::ConnectWait);
       end();
       taken_(request);
       return;
@@ -116,11 +108,12 @@ private:
     ended_ = true;
     --pending_;
     received_.clear();
-    socket_.disconnectFromServer();
-    socket_.deleteLater();
+    readable_.setEnabled(false);
+    deleteLater();
   }
 
-  QLocalSocket &socket_;
+  UnixSocket socket_;
+  QSocketNotifier readable_;
   int &pending_;
   std::function<void(const DocumentHandoff::Request &)> taken_;
   QByteArray received_;
@@ -132,7 +125,8 @@ SingleInstance::SingleInstance(QObject *parent) : QObject(parent) {}
 
 SingleInstance::~SingleInstance() {
   // Its senders count themselves out while this object is whole.
-  server_.reset();
+  qDeleteAll(findChildren<QObject *>(Qt::FindDirectChildrenOnly));
+  pause();
 }
 
 QString SingleInstance::socketPath() {
@@ -140,8 +134,11 @@ QString SingleInstance::socketPath() {
   if (runtime.isEmpty() || !QDir::isAbsolutePath(runtime))
     return {};
   const QString session = sessionName();
-  return QDir(runtime).filePath(QStringLiteral("org.harrowend.Skirmora") +
-                                (session.isEmpty() ? QString() : QLatin1Char('-') + session));
+  const QString path =
+      QDir(runtime).filePath(QStringLiteral("org.harrowend.Skirmora") +
+                             (session.isEmpty() ? QString() : QLatin1Char('-') + session));
+  // A runtime folder too deep for a socket's address leaves no socket.
+  return UnixSocket::fitsAddress(path) ? path : QString();
 }
 
 SingleInstance::Role SingleInstance::start(const DocumentHandoff::Request &request, bool takeOver) {
@@ -176,9 +173,7 @@ SingleInstance::Role SingleInstance::start(const DocumentHandoff::Request &reque
 }
 
 bool SingleInstance::someoneListens() const {
-  QLocalSocket socket;
-  socket.connectToServer(path_);
-  return socket.waitForConnected(millis(Limits::ConnectWait));
+  return UnixSocket::connectTo(path_, Limits::ConnectWait).second == UnixSocket::Connect::Connected;
 }
 
 SingleInstance::HandOver SingleInstance::handOver(const DocumentHandoff::Request &request) const {
@@ -188,26 +183,28 @@ SingleInstance::HandOver SingleInstance::handOver(const DocumentHandoff::Request
   std::minstd_rand jitter(std::random_device{}());
   auto pause = Limits::RetryPause;
   for (;;) {
-    QLocalSocket socket;
-    socket.connectToServer(path_);
-    bool busy = false;
-    if (socket.waitForConnected(millis(Limits::ConnectWait))) {
-      socket.write(message);
+    auto [socket, connected] = UnixSocket::connectTo(path_, Limits::ConnectWait);
+    // A program that ended without closing leaves its socket behind; one
+    // whose queue of callers is full keeps it.
+    if (connected == UnixSocket::Connect::NobodyListens)
+      return HandOver::NobodyListens;
+    bool busy = true;
+    if (connected == UnixSocket::Connect::Connected) {
       QByteArray answer;
-      while (answer.size() < expected.size() && socket.waitForReadyRead(millis(Limits::AnswerWait)))
-        answer += socket.read(expected.size() - answer.size());
+      if (socket.sendAll(message, Limits::AnswerWait)) {
+        while (answer.size() < expected.size() && !socket.closedByPeer()) {
+          const QByteArray more =
+              socket.receive(expected.size() - answer.size(), Limits::AnswerWait);
+          if (more.isEmpty() && !socket.closedByPeer())
+            break; // no answer within the wait
+          answer += more;
+        }
+      }
       if (answer == expected)
         return HandOver::Taken;
       // Dropped unread: the running program is busy with other starts. One
       // that kept the line open without answering is stuck.
-      busy = socket.state() == QLocalSocket::UnconnectedState && answer.isEmpty();
-    } else {
-      // A program that ended without closing leaves its socket behind; one
-      // whose queue of callers is full keeps it.
-      if (socket.error() == QLocalSocket::ConnectionRefusedError ||
-          socket.error() == QLocalSocket::ServerNotFoundError)
-        return HandOver::NobodyListens;
-      busy = true;
+      busy = socket.closedByPeer() && answer.isEmpty();
     }
     if (!busy || deadline.hasExpired()) {
       // The running program did not take them: they are kept by this one.
@@ -220,19 +217,19 @@ SingleInstance::HandOver SingleInstance::handOver(const DocumentHandoff::Request
 }
 
 bool SingleInstance::listen() {
-  QLocalServer::removeServer(path_);
-  server_ = std::make_unique<QLocalServer>();
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server_->listen(path_)) {
-    qCWarning(lcInstance) << "cannot listen on" << path_ << server_->errorString();
-    server_.reset();
+  auto socket = UnixSocket::listenAt(path_, Limits::PendingSenders);
+  if (!socket) {
+    qCWarning(lcInstance) << "cannot listen on" << path_ << ::strerror(errno);
     return false;
   }
-  connect(server_.get(), &QLocalServer::newConnection, this, &SingleInstance::accept);
+  server_ = std::make_unique<UnixSocket>(std::move(*socket));
+  callers_ = std::make_unique<QSocketNotifier>(server_->descriptor(), QSocketNotifier::Read);
+  connect(callers_.get(), &QSocketNotifier::activated, this, &SingleInstance::accept);
   return true;
 }
 
 void SingleInstance::pause() {
+  callers_.reset();
   server_.reset();
 }
 
@@ -251,17 +248,21 @@ void SingleInstance::resume() {
 }
 
 void SingleInstance::accept() {
-  while (QLocalSocket *socket = server_ ? server_->nextPendingConnection() : nullptr) {
-    if (pending_ >= Limits::PendingSenders || !fromThisUser(*socket)) {
-      socket->abort();
-      socket->deleteLater();
+  while (server_) {
+    std::optional<UnixSocket> caller = server_->accept();
+    if (!caller)
+      return;
+    // Closed at once: the descriptor goes with the dropped object.
+    if (pending_ >= Limits::PendingSenders || !caller->peerIsThisUser())
       continue;
-    }
-    // Lives as long as the socket that holds it.
-    new Sender(*socket, pending_, [this](const DocumentHandoff::Request &request) {
-      if (request.fullScreen)
-        emit fullScreenAsked();
-      emit documentsArrived(request.documents);
-    });
+    // Lives until its message is taken or refused.
+    new Sender(
+        std::move(*caller), pending_,
+        [this](const DocumentHandoff::Request &request) {
+          if (request.fullScreen)
+            emit fullScreenAsked();
+          emit documentsArrived(request.documents);
+        },
+        this);
   }
 }

@@ -2,12 +2,15 @@
 
 #include "commandline/DocumentHandoff.h"
 
+#include "app/UnixSocket.h"
+
 #include <QByteArray>
-#include <QLocalServer>
 #include <QObject>
 #include <QStringList>
 
 #include <memory>
+
+class QSocketNotifier;
 
 // One program per session: the first start listens on a local socket in the
 // user's runtime folder (which only the user may enter, and the socket
@@ -59,6 +62,8 @@ private:
   void accept();
 
   QString path_;
-  std::unique_ptr<QLocalServer> server_;
+  // The socket this program listens on, and what tells it a caller waits.
+  std::unique_ptr<UnixSocket> server_;
+  std::unique_ptr<QSocketNotifier> callers_;
   int pending_ = 0;
 };

@@ -54,3 +54,20 @@ function(skirmora_config_header target template)
   configure_file(${template} ${CMAKE_CURRENT_BINARY_DIR}/generated/${rel}/${header} @ONLY)
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/generated)
 endfunction()
+
+# skirmora_module(target file-name SOURCES ... LIBS ...): a module the
+# program loads when it first needs what it holds, into the modules folder
+# beside the executable. Only its entry point is exported; it sees the
+# platform's interfaces and links the libraries it keeps out of the program.
+function(skirmora_module target file_name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${target} MODULE ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  target_include_directories(${target}
+    PRIVATE $<TARGET_PROPERTY:skirmora_platform,INTERFACE_INCLUDE_DIRECTORIES>)
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${file_name} PREFIX "" SUFFIX ".so"
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${SKIRMORA_MODULE_DIR}
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_options(${target} PRIVATE -Wl,-z,relro,-z,now -Wl,--no-undefined)
+endfunction()

@@ -1,6 +1,7 @@
 #include "game/RepaintRegion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -50,8 +51,10 @@ void mergeNeighbours(std::vector<QRect> &rects) {
 QRect drawnRect(const Drawn &item, const ScenePictures &pictures) {
   const QPixmap &picture = pictureOf(item.kind, pictures);
   const QSize size = logicalSize(picture);
+  const qreal ratio = picture.devicePixelRatio();
+  const int pad = ratio == std::floor(ratio) ? 0 : 1;
   return QRect(centredCorner(item.x, item.y, size.width(), size.height()), size)
-      .adjusted(-RepaintPad, -RepaintPad, RepaintPad, RepaintPad);
+      .adjusted(-pad, -pad, pad, pad);
 }
 
 QRegion changedRegion(const Frame &shown, const Frame &next, const ScenePictures &pictures) {

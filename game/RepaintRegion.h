@@ -5,11 +5,11 @@
 
 #include <QRegion>
 
-// Extra pixels around each picture's rectangle, so that a smoothed edge is
-// never left behind.
-constexpr int RepaintPad = 2;
-
-// The canvas rectangle a drawn picture covers, padded.
+// The canvas rectangle a drawn picture covers. On a screen scaled by a
+// fraction a picture's edge may fall within a logical pixel and be drawn
+// into the next one: there the rectangle takes one more pixel all round. At
+// a whole scale every picture covers whole device pixels of its own
+// rectangle, and anything more would be sent to the display for nothing.
 QRect drawnRect(const Drawn &item, const ScenePictures &pictures);
 
 // The pixels that may differ between the frame on screen and the next one.

@@ -2,6 +2,8 @@
 
 #include "platform/BuildVersion.h"
 #include "platform/DefaultRoute.h"
+#include "platform/InterfaceList.h"
+#include "platform/LoadedPageSetup.h"
 #include "platform/LoadedSound.h"
 #include "platform/ModulePaths.h"
 #include "platform/ProgramModule.h"
@@ -18,10 +20,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
-#include <QNetworkInterface>
-#include <QPageSetupDialog>
 #include <QPointer>
-#include <QPrinter>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -164,18 +163,14 @@ public:
       QString address;
     };
     std::vector<Ranked> found;
-    for (const QNetworkInterface &iface : QNetworkInterface::allInterfaces()) {
-      const auto flags = iface.flags();
-      const int group = flags.testFlag(QNetworkInterface::IsLoopBack) ? 2
-                        : flags.testFlag(QNetworkInterface::IsUp)     ? 0
-                                                                      : 1;
-      const auto entries = iface.addressEntries();
-      if (entries.isEmpty())
+    for (const InterfaceEntry &iface : listInterfaces()) {
+      const int group = iface.loopback ? 2 : iface.up ? 0 : 1;
+      if (iface.ipv4.isEmpty() && iface.ipv6.isEmpty())
         found.push_back({2 * group, QStringLiteral("0.0.0.0")});
-      for (const QNetworkAddressEntry &entry : entries) {
-        const bool v4 = entry.ip().protocol() == QAbstractSocket::IPv4Protocol;
-        found.push_back({2 * group + (v4 ? 0 : 1), entry.ip().toString()});
-      }
+      for (const QString &address : iface.ipv4)
+        found.push_back({2 * group, address});
+      for (const QString &address : iface.ipv6)
+        found.push_back({2 * group + 1, address});
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Ranked &a, const Ranked &b) { return a.rank < b.rank; });
@@ -193,44 +188,11 @@ public:
       return *route;
     // Where the tables cannot be read, an interface that is up, not loopback
     // and has an address counts as a connection.
-    for (const QNetworkInterface &iface : QNetworkInterface::allInterfaces()) {
-      const auto f = iface.flags();
-      if (f.testFlag(QNetworkInterface::IsUp) && !f.testFlag(QNetworkInterface::IsLoopBack) &&
-          !iface.addressEntries().isEmpty())
-        return true;
-    }
-    return false;
+    const auto interfaces = listInterfaces();
+    return std::any_of(interfaces.begin(), interfaces.end(), [](const InterfaceEntry &i) {
+      return i.up && !i.loopback && !(i.ipv4.isEmpty() && i.ipv6.isEmpty());
+    });
   }
-};
-
-class QtPageSetup final : public PageSetup {
-public:
-  bool create() override {
-    if (!printer_) {
-      // The printer looks for the system's queues itself; without one it is
-      // a file printer, which still offers the default paper.
-      printer_ = std::make_unique<QPrinter>();
-      hasQueue_ = printer_->outputFormat() == QPrinter::NativeFormat;
-    }
-    return hasQueue_;
-  }
-  bool landscape() const override {
-    return printer_ && printer_->pageLayout().orientation() == QPageLayout::Landscape;
-  }
-  void setLandscape(bool landscape) override {
-    if (printer_)
-      printer_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  }
-  bool runDialog() override {
-    if (!printer_)
-      return false;
-    QPageSetupDialog dialog(printer_.get(), QApplication::activeWindow());
-    return dialog.exec() == QDialog::Accepted;
-  }
-
-private:
-  std::unique_ptr<QPrinter> printer_;
-  bool hasQueue_ = false;
 };
 
 } // namespace
@@ -244,7 +206,7 @@ struct QtDesktop::Forms {
   QtSystemInfo system;
   QtNetworkInfo network;
   QtSystemLanguage language;
-  QtPageSetup pageSetup;
+  LoadedPageSetup pageSetup{ProgramModule::besideProgram(ModulePaths::Print)};
   LoadedSound sound{ProgramModule::besideProgram(ModulePaths::Sound)};
   QtClock clock;
   X11WindowSight sight;

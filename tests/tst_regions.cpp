@@ -403,38 +403,52 @@ private slots:
     QVERIFY(regionMeter.pixels * 5 < wholeMeter.pixels);
   }
 
-  // Rocket 20 x 40, bomb 10 x 4, bomber 100 x 30, explosion 64 x 64.
+  // Rocket 20 x 40, bomb 10 x 4, bomber 100 x 30, explosion 64 x 64; on a
+  // screen scaled by 1.5 they hold as many logical pixels, one more all
+  // round.
   void changedRegionCoversWhatMayChange_data() {
+    QTest::addColumn<qreal>("ratio");
     QTest::addColumn<QList<int>>("shown"); // kind, x, y, kind, x, y, ...
     QTest::addColumn<QList<int>>("next");
     QTest::addColumn<QList<QRect>>("covered");
     QTest::addColumn<QList<QPoint>>("untouched");
     const int R = Drawn::Rocket, B = Drawn::Bomb, P = Drawn::Bomber, E = Drawn::Explosion;
     QTest::newRow("nothing moved")
-        << QList<int>{R, 500, 700, P, 100, 50} << QList<int>{R, 500, 700, P, 100, 50}
+        << 1.0 << QList<int>{R, 500, 700, P, 100, 50} << QList<int>{R, 500, 700, P, 100, 50}
         << QList<QRect>{} << QList<QPoint>{{500, 700}, {100, 50}};
     QTest::newRow("bomber moved, rocket still")
-        << QList<int>{R, 500, 700, P, 100, 50} << QList<int>{R, 500, 700, P, 112, 53}
-        << QList<QRect>{QRect(48, 33, 104, 34), QRect(60, 36, 104, 34)}
-        << QList<QPoint>{{500, 700}};
-    QTest::newRow("rocket gone") << QList<int>{R, 500, 300} << QList<int>{}
-                                 << QList<QRect>{QRect(488, 278, 24, 44)} << QList<QPoint>{};
-    QTest::newRow("explosion to come") << QList<int>{R, 500, 300} << QList<int>{E, 500, 300}
-                                       << QList<QRect>{QRect(466, 266, 68, 68)} << QList<QPoint>{};
+        << 1.0 << QList<int>{R, 500, 700, P, 100, 50} << QList<int>{R, 500, 700, P, 112, 53}
+        << QList<QRect>{QRect(50, 35, 100, 30), QRect(62, 38, 100, 30)}
+        << QList<QPoint>{{500, 700}, {49, 50}, {162, 50}, {100, 34}, {100, 68}};
+    QTest::newRow("rocket gone") << 1.0 << QList<int>{R, 500, 300} << QList<int>{}
+                                 << QList<QRect>{QRect(490, 280, 20, 40)}
+                                 << QList<QPoint>{{489, 300}, {510, 300}, {500, 279}, {500, 320}};
+    QTest::newRow("explosion to come")
+        << 1.0 << QList<int>{R, 500, 300} << QList<int>{E, 500, 300}
+        << QList<QRect>{QRect(468, 268, 64, 64)} << QList<QPoint>{{467, 300}, {532, 300}};
     QTest::newRow("explosion to erase, nothing else moved")
-        << QList<int>{B, 800, 900, E, 300, 300} << QList<int>{B, 800, 900}
-        << QList<QRect>{QRect(266, 266, 68, 68)} << QList<QPoint>{{800, 900}};
+        << 1.0 << QList<int>{B, 800, 900, E, 300, 300} << QList<int>{B, 800, 900}
+        << QList<QRect>{QRect(268, 268, 64, 64)} << QList<QPoint>{{800, 900}};
+    QTest::newRow("rocket gone, scaled by 1.5")
+        << 1.5 << QList<int>{R, 500, 300} << QList<int>{} << QList<QRect>{QRect(489, 279, 22, 42)}
+        << QList<QPoint>{{488, 300}, {511, 300}};
   }
   void changedRegionCoversWhatMayChange() {
+    QFETCH(qreal, ratio);
     QFETCH(QList<int>, shown);
     QFETCH(QList<int>, next);
     QFETCH(QList<QRect>, covered);
     QFETCH(QList<QPoint>, untouched);
+    const auto picture = [ratio](int w, int h) {
+      QPixmap p(qRound(w * ratio), qRound(h * ratio));
+      p.setDevicePixelRatio(ratio);
+      return p;
+    };
     ScenePictures pictures;
-    pictures.rocket = QPixmap(20, 40);
-    pictures.bomb = QPixmap(10, 4);
-    pictures.bomber = QPixmap(100, 30);
-    pictures.explosion = QPixmap(64, 64);
+    pictures.rocket = picture(20, 40);
+    pictures.bomb = picture(10, 4);
+    pictures.bomber = picture(100, 30);
+    pictures.explosion = picture(64, 64);
     const auto frame = [](const QList<int> &v) {
       Frame f;
       for (int i = 0; i + 2 < v.size(); i += 3)
@@ -443,7 +457,7 @@ private slots:
     };
     const QRegion region = changedRegion(frame(shown), frame(next), pictures);
     QCOMPARE(region.isEmpty(), covered.isEmpty());
-    for (const QRect &r : covered) // padded by two pixels all round
+    for (const QRect &r : covered)
       QVERIFY2(
           region.contains(r) && (QRegion(r) - region).isEmpty(),
           qPrintable(
