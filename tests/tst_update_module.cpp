@@ -42,8 +42,8 @@ private slots:
              QStringList({"libQt6Network.so", "libcrypto.so", "libarchive.so"}));
 
     // Loaded once: a second check finds it in place.
-    QVERIFY2(lone.checkFromTheMenu().contains(lone.live.texts[UpdateTxt::ReasonNetwork]),
-             qPrintable(answer));
+    const QString again = lone.checkFromTheMenu();
+    QVERIFY2(again.contains(lone.live.texts[UpdateTxt::ReasonNetwork]), qPrintable(again));
   }
 };
 
