@@ -1,7 +1,7 @@
 # Installed layout (FHS): the program in bin, its pictures and sound in
-# share/skirmora (found from the executable's location), its sound module in
-# lib/skirmora/modules (loaded once the game has started; a folder of its own,
-# which the system's library cache does not cover), the desktop entry,
+# share/skirmora (found from the executable's location), its sound module and
+# update module in lib/skirmora/modules (loaded at their first use; a folder of
+# its own, which the system's library cache does not cover), the desktop entry,
 # metainfo, icons and manual page where the desktop and man look for them.
 # No run path: the program links only libraries from the system's folders.
 include(GNUInstallDirs)
@@ -57,6 +57,9 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${releases} ${SKI
 install(TARGETS skirmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS skirmora_sound_module skirmora_print_module
   LIBRARY DESTINATION ${SKIRMORA_MODULE_DIR})
+if(SKIRMORA_UPDATER)
+  install(TARGETS skirmora_update_module LIBRARY DESTINATION ${SKIRMORA_MODULE_DIR})
+endif()
 foreach(f IN LISTS SKIRMORA_RESOURCE_FILES)
   install(FILES "${PROJECT_SOURCE_DIR}/resources/${f}" DESTINATION ${SKIRMORA_DATA_DIR})
 endforeach()

@@ -57,8 +57,10 @@ endfunction()
 
 # skirmora_module(target file-name SOURCES ... LIBS ...): a module the
 # program loads when it first needs what it holds, into the modules folder
-# beside the executable. Only its entry point is exported; it sees the
-# platform's interfaces and links the libraries it keeps out of the program.
+# beside the executable. Only its entry point is exported, and the static
+# libraries it holds keep their symbols inside: it never binds to the
+# program's functions of the same names. It sees the platform's interfaces
+# and links the libraries it keeps out of the program.
 function(skirmora_module target file_name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${target} MODULE ${ARG_SOURCES})
@@ -69,5 +71,6 @@ function(skirmora_module target file_name)
     OUTPUT_NAME ${file_name} PREFIX "" SUFFIX ".so"
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${SKIRMORA_MODULE_DIR}
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_link_options(${target} PRIVATE -Wl,-z,relro,-z,now -Wl,--no-undefined)
+  target_link_options(${target} PRIVATE -Wl,-z,relro,-z,now -Wl,--no-undefined
+    -Wl,--exclude-libs,ALL)
 endfunction()

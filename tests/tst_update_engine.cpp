@@ -178,7 +178,7 @@ class TstUpdateEngine : public QObject {
     s->config.feedUrl = s->https.url("/appcast.xml");
     s->config.publicKey = publicKey;
     s->config.runningVersion = {1, 9, 9, 1};
-    s->config.tls = s->https.clientTls();
+    s->config.trustedCertificates = s->https.certificatePem();
     s->config.stallTimeout = std::chrono::milliseconds(500);
     return s;
   }
@@ -269,7 +269,7 @@ private slots:
     QCOMPARE(config.publicKey, QString::fromUtf16(UpdateConfig::PublicKey));
     QCOMPARE(config.runningVersion, QList<int>({1, 2, 3, 45}));
     QCOMPARE(config.os, QStringLiteral("linux"));
-    QVERIFY(!config.tls); // the system's authorities
+    QVERIFY(config.trustedCertificates.isEmpty()); // the system's authorities
     // Loaded exactly when the build was given a usable address and key.
     QCOMPARE(AppcastEngine(config).loaded(),
              isHttpsAddress(config.feedUrl) &&
@@ -525,7 +525,7 @@ private slots:
       r.os = "windows";
       break;
     case Hostile::UntrustedCertificate:
-      s->config.tls.reset();
+      s->config.trustedCertificates.clear();
       break;
     case Hostile::StalledFeed:
       s->https.routes[feedPath] = {200, {}, {}, 100, true};

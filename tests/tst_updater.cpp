@@ -193,7 +193,7 @@ class TestUpdater : public QObject {
     c.feedUrl = https.url(QStringLiteral("/appcast.xml"));
     c.publicKey = publicKey;
     c.runningVersion = {1, 2, 3, 45};
-    c.tls = https.clientTls();
+    c.trustedCertificates = https.certificatePem();
     c.stallTimeout = std::chrono::milliseconds(2000);
     return c;
   }

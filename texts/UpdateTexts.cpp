@@ -119,6 +119,11 @@ constexpr Row Rows[] = {
       u"système qui l'a installée.",
       u"Diese Kopie von Skirmora hat keine eigene Aktualisierung: Sie wird von dem System "
       u"aktualisiert, das sie installiert hat."}},
+    {UpdateTxt::ReasonIncomplete,
+     {u"A part of Skirmora that updates need is missing. Please install Skirmora again.",
+      u"Une partie de Skirmora nécessaire aux mises à jour est absente. Veuillez réinstaller "
+      u"Skirmora.",
+      u"Ein für Updates nötiger Teil von Skirmora fehlt. Bitte installieren Sie Skirmora neu."}},
 };
 
 static_assert(TextTable::inOrder(Rows, UpdateTxt{}, UpdateTxt::Count),

@@ -40,5 +40,7 @@ enum class UpdateTxt {
   // Why the preferences' check box is greyed where this copy has no updater
   // of its own.
   CBUpdAtStartLeftOut,
+  // The program's own updater lacks a part: a check cannot be made.
+  ReasonIncomplete,
   Count
 };

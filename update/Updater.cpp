@@ -45,6 +45,8 @@ QString reasonOf(const TextModule &texts, UpdateError error, const QString &deta
     return texts[UpdateTxt::ReasonNoRelease];
   case UpdateError::FeedExpired:
     return texts[UpdateTxt::ReasonOutOfDate];
+  case UpdateError::ModuleUnavailable:
+    return texts[UpdateTxt::ReasonIncomplete];
   case UpdateError::DiskFull:
     return texts[UpdateTxt::ReasonNoSpace].arg(QDir::toNativeSeparators(detail));
   case UpdateError::WriteFailed:

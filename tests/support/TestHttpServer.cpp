@@ -62,12 +62,6 @@ QUrl TestHttpServer::url(const QString &path) const {
   return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(serverPort()).arg(path));
 }
 
-QSslConfiguration TestHttpServer::clientTls() const {
-  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-  tls.setCaCertificates({certificate_});
-  return tls;
-}
-
 void TestHttpServer::incomingConnection(qintptr descriptor) {
   QTcpSocket *socket = nullptr;
   if (transport_ == Transport::Tls) {

@@ -14,8 +14,8 @@
 
 // A small HTTP server on 127.0.0.1 for the update tests, over TLS or plain.
 // The TLS form makes a self-signed certificate for 127.0.0.1 with the openssl
-// command when it starts; it is trusted only through clientTls(), never by
-// the system.
+// command when it starts; it is trusted only through certificatePem(), never
+// by the system.
 class TestHttpServer : public QTcpServer {
   Q_OBJECT
 public:
@@ -38,8 +38,8 @@ public:
   // on failure.
   bool start(QString *why = nullptr, quint16 port = 0);
   QUrl url(const QString &path) const;
-  // Trusts this server's certificate and nothing else.
-  QSslConfiguration clientTls() const;
+  // The certificate to trust, as the engine's configuration takes it:
+  // trusting it trusts this server and nothing else.
   QByteArray certificatePem() const { return certificate_.toPem(); }
 
   QMap<QString, Response> routes; // by path; anything else is a 404

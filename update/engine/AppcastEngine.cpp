@@ -7,7 +7,6 @@
 #include "update/engine/HttpsTransfer.h"
 #include "update/engine/VersionOrder.h"
 
-#include <QNetworkAccessManager>
 #include <QTimer>
 
 namespace {
@@ -28,11 +27,7 @@ QString archiveFileName(const AppcastItem &item) {
 
 AppcastEngine::AppcastEngine(EngineConfig config, QObject *parent)
     : QObject(parent), config_(std::move(config)),
-      publicKey_(Ed25519::decode(config_.publicKey, Ed25519::PublicKeySize)),
-      network_(new QNetworkAccessManager(this)) {
-  // Nothing is kept between checks: no cookies, no cache, no credentials.
-  network_->setCookieJar(nullptr);
-}
+      publicKey_(Ed25519::decode(config_.publicKey, Ed25519::PublicKeySize)) {}
 
 AppcastEngine::~AppcastEngine() = default;
 
@@ -94,14 +89,14 @@ HttpsTransfer::Request AppcastEngine::transferTo(const QUrl &address) const {
   HttpsTransfer::Request request;
   request.address = address;
   request.stallTimeout = config_.stallTimeout;
-  request.tls = config_.tls ? &*config_.tls : nullptr;
+  request.trustedCertificates = config_.trustedCertificates;
   return request;
 }
 
 void AppcastEngine::start(HttpsTransfer::Request request, bool isDownload,
                           std::function<void(const HttpsTransfer::Outcome &)> received) {
-  transfer_ = new HttpsTransfer(
-      *network_, request,
+  transfer_ = HttpsTransfer::start(
+      *this, request,
       [this, isDownload](qint64 got, qint64 total) {
         if (isDownload)
           emit downloadProgress(got, total);
@@ -116,8 +111,7 @@ void AppcastEngine::start(HttpsTransfer::Request request, bool isDownload,
         } else {
           received(outcome);
         }
-      },
-      this);
+      });
 }
 
 void AppcastEngine::feedReceived(const QByteArray &bytes) {

@@ -15,7 +15,6 @@
 #include <variant>
 
 class ArchiveFile;
-class QNetworkAccessManager;
 
 // The file name an item's archive is saved under: the last part of its
 // address when that is a plain name, else a fixed one.
@@ -83,7 +82,6 @@ private:
 
   EngineConfig config_;
   std::optional<QByteArray> publicKey_;
-  QNetworkAccessManager *network_;
   QPointer<HttpsTransfer> transfer_;
   std::optional<AppcastItem> found_;
   // The found item's signature, as its archive is verified against.

@@ -15,6 +15,7 @@ constexpr qsizetype SignatureSize = 64;
 std::optional<QByteArray> decode(const QString &base64, qsizetype size);
 
 // True when `signature` is a valid signature of `message` by `publicKey`;
-// false for keys and signatures of the wrong size too.
+// false for keys and signatures of the wrong size too, and in the program
+// when the update module that holds the cryptography cannot be loaded.
 bool verify(QByteArrayView publicKey, QByteArrayView signature, QByteArrayView message);
 } // namespace Ed25519

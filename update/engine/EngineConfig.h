@@ -2,15 +2,14 @@
 
 #include "update/engine/Appcast.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
-#include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 
 #include <chrono>
 #include <functional>
-#include <optional>
 
 namespace UpdateLimits {
 constexpr qint64 FeedCap = 1 << 20;        // a feed is a few kilobytes
@@ -38,8 +37,10 @@ struct EngineConfig {
   QString publicKey;         // base64 of the 32-byte Ed25519 public key: feeds and archives
   QList<int> runningVersion; // major, minor, patch, build
   QString os = QString::fromUtf16(ThisSystem);
-  // None: the system's certificate authorities, as a browser trusts them.
-  std::optional<QSslConfiguration> tls;
+  // PEM certificates trusted instead of the system's authorities (a test's
+  // own); empty: the system's certificate authorities, as a browser trusts
+  // them.
+  QByteArray trustedCertificates;
   std::chrono::milliseconds stallTimeout = UpdateLimits::StallTimeout;
   std::chrono::milliseconds feedDeadline = UpdateLimits::FeedDeadline;
   std::chrono::milliseconds rateWindow = UpdateLimits::RateWindow;

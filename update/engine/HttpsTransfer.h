@@ -4,30 +4,24 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <optional>
-
-class QNetworkAccessManager;
-class QNetworkReply;
-class QSslConfiguration;
 
 // One GET over https, into memory or through a sink. Redirects are followed
 // only to https addresses; a body longer than `limit` is cut off with
 // `overLimit`. Every transfer has an end in time: no progress for the stall
 // time ends it with Timeout, a deadline (when given) with `overDeadline`,
 // and a rate floor (when given) with TooSlow once the bytes of the last
-// window, averaged, fall below it. Reports once, through `done`, then stays
-// quiet.
+// window, averaged, fall below it. Reports once, through `done`, from the
+// event loop, then stays quiet.
+//
+// The network library behind it belongs to the update module: the program
+// starts without it and loads it at its first transfer.
 class HttpsTransfer : public QObject {
-  Q_OBJECT
 public:
   struct Failure {
     UpdateError error;
@@ -41,7 +35,9 @@ public:
     qint64 limit = 0;
     UpdateError overLimit = UpdateError::NetworkFailure;
     std::chrono::milliseconds stallTimeout{};
-    const QSslConfiguration *tls = nullptr;
+    // PEM certificates trusted instead of the system's authorities; empty:
+    // the system's.
+    QByteArray trustedCertificates;
     std::chrono::milliseconds deadline{}; // zero: none
     UpdateError overDeadline = UpdateError::DeadlineExceeded;
     std::chrono::milliseconds rateWindow{};
@@ -53,35 +49,17 @@ public:
     QString detail;
     QByteArray body; // empty when a sink took the bytes
   };
+  using Progress = std::function<void(qint64, qint64)>;
+  using Done = std::function<void(Outcome)>;
 
-  HttpsTransfer(QNetworkAccessManager &manager, const Request &request,
-                std::function<void(qint64, qint64)> progress, std::function<void(Outcome)> done,
-                QObject *parent = nullptr);
-  ~HttpsTransfer() override;
+  // Starts a transfer, a child of `owner`. The owner's transfers share one
+  // network access, made at its first one: no connection, cookie or cache
+  // outlives the owner or passes to another.
+  static HttpsTransfer *start(QObject &owner, const Request &request, Progress progress, Done done);
 
   // Ends the transfer with Cancelled (nothing when it has already ended).
-  void cancel();
+  virtual void cancel() = 0;
 
-private:
-  void onReadyRead();
-  void onProgress(qint64 received, qint64 total);
-  void onRedirected(const QUrl &target);
-  void onFinished();
-  void checkRate();
-  void finish(Outcome outcome);
-
-  Request request_;
-  std::function<void(qint64, qint64)> progress_;
-  std::function<void(Outcome)> done_;
-  QPointer<QNetworkReply> reply_;
-  QTimer stall_;
-  QTimer deadline_;
-  QTimer rate_;
-  QElapsedTimer clock_;
-  // (milliseconds since the start, bytes received then), oldest first, no
-  // older than one window.
-  std::deque<std::pair<qint64, qint64>> samples_;
-  QByteArray body_;
-  qint64 received_ = 0;
-  bool finished_ = false;
+protected:
+  using QObject::QObject;
 };

@@ -58,6 +58,8 @@ const char *describe(UpdateError error) {
     return "the transfer was cancelled";
   case UpdateError::NoUpdateChosen:
     return "no update has been found to download";
+  case UpdateError::ModuleUnavailable:
+    return "the updater's module cannot be loaded";
   }
   return "unknown update error";
 }

@@ -31,6 +31,7 @@ enum class UpdateError {
   WriteFailed,            // the archive could not be written to its folder
   Cancelled,              // the caller cancelled the transfer
   NoUpdateChosen,         // a download was asked before an update was found
+  ModuleUnavailable,      // the update module is missing or cannot be loaded
 };
 
 // A short English description, for logs and for composing messages.

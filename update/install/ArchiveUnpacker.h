@@ -21,6 +21,8 @@ struct UnpackLimits {
 // unpacked tree must hold the program and the relocatable marker.
 //
 // On failure the folder may hold part of the tree: the caller removes it.
+// The archive library behind both belongs to the update module; where the
+// program cannot load it, the archive counts as unreadable.
 InstallResult unpackArchive(const QString &archivePath, const QString &destination,
                             const UnpackLimits &limits = {});
 

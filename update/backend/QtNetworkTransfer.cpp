@@ -1,10 +1,12 @@
-#include "update/engine/HttpsTransfer.h"
+#include "update/backend/QtNetworkTransfer.h"
 
 #include "update/engine/EngineConfig.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 
 namespace {
 UpdateError errorOf(QNetworkReply::NetworkError error) {
@@ -27,10 +29,21 @@ constexpr int RateSamplesPerWindow = 10;
 constexpr std::chrono::milliseconds ShortestRateTick{10};
 } // namespace
 
-HttpsTransfer::HttpsTransfer(QNetworkAccessManager &manager, const Request &request,
-                             std::function<void(qint64, qint64)> progress,
-                             std::function<void(Outcome)> done, QObject *parent)
-    : QObject(parent), request_(request), progress_(std::move(progress)), done_(std::move(done)) {
+HttpsTransfer *HttpsTransfer::start(QObject &owner, const Request &request, Progress progress,
+                                    Done done) {
+  auto *manager = owner.findChild<QNetworkAccessManager *>(QString(), Qt::FindDirectChildrenOnly);
+  if (!manager) {
+    manager = new QNetworkAccessManager(&owner);
+    // Nothing is kept between checks: no cookies, no cache, no credentials.
+    manager->setCookieJar(nullptr);
+  }
+  return new QtNetworkTransfer(*manager, request, std::move(progress), std::move(done), &owner);
+}
+
+QtNetworkTransfer::QtNetworkTransfer(QNetworkAccessManager &manager, const Request &request,
+                                     Progress progress, Done done, QObject *parent)
+    : HttpsTransfer(parent), request_(request), progress_(std::move(progress)),
+      done_(std::move(done)) {
   stall_.setSingleShot(true);
   stall_.setInterval(request_.stallTimeout);
   connect(&stall_, &QTimer::timeout, this, [this] { finish({UpdateError::Timeout, {}, {}}); });
@@ -47,14 +60,18 @@ HttpsTransfer::HttpsTransfer(QNetworkAccessManager &manager, const Request &requ
   // The bytes as stored: the length and the signature are of those, and no
   // decompression can inflate them past the cap.
   get.setRawHeader("Accept-Encoding", "identity");
-  if (request_.tls)
-    get.setSslConfiguration(*request_.tls);
+  if (!request_.trustedCertificates.isEmpty()) {
+    // Certificates that do not parse trust nothing: the handshake fails.
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates(QSslCertificate::fromData(request_.trustedCertificates, QSsl::Pem));
+    get.setSslConfiguration(tls);
+  }
   reply_ = manager.get(get);
   reply_->setParent(this);
-  connect(reply_, &QNetworkReply::readyRead, this, &HttpsTransfer::onReadyRead);
-  connect(reply_, &QNetworkReply::downloadProgress, this, &HttpsTransfer::onProgress);
-  connect(reply_, &QNetworkReply::redirected, this, &HttpsTransfer::onRedirected);
-  connect(reply_, &QNetworkReply::finished, this, &HttpsTransfer::onFinished);
+  connect(reply_, &QNetworkReply::readyRead, this, &QtNetworkTransfer::onReadyRead);
+  connect(reply_, &QNetworkReply::downloadProgress, this, &QtNetworkTransfer::onProgress);
+  connect(reply_, &QNetworkReply::redirected, this, &QtNetworkTransfer::onRedirected);
+  connect(reply_, &QNetworkReply::finished, this, &QtNetworkTransfer::onFinished);
   stall_.start();
   clock_.start();
   if (request_.deadline.count() > 0) {
@@ -70,22 +87,22 @@ HttpsTransfer::HttpsTransfer(QNetworkAccessManager &manager, const Request &requ
   }
   if (request_.minimumRate > 0 && request_.rateWindow.count() > 0) {
     samples_.emplace_back(0, 0);
-    connect(&rate_, &QTimer::timeout, this, &HttpsTransfer::checkRate);
+    connect(&rate_, &QTimer::timeout, this, &QtNetworkTransfer::checkRate);
     rate_.start(std::max(ShortestRateTick, request_.rateWindow / RateSamplesPerWindow));
   }
 }
 
-HttpsTransfer::~HttpsTransfer() {
+QtNetworkTransfer::~QtNetworkTransfer() {
   finished_ = true;
   if (reply_)
     reply_->abort();
 }
 
-void HttpsTransfer::cancel() {
+void QtNetworkTransfer::cancel() {
   finish({UpdateError::Cancelled, {}, {}});
 }
 
-void HttpsTransfer::onReadyRead() {
+void QtNetworkTransfer::onReadyRead() {
   if (finished_)
     return;
   stall_.start();
@@ -104,7 +121,7 @@ void HttpsTransfer::onReadyRead() {
     finish({failure->error, failure->detail, {}});
 }
 
-void HttpsTransfer::onProgress(qint64 received, qint64 total) {
+void QtNetworkTransfer::onProgress(qint64 received, qint64 total) {
   if (finished_)
     return;
   stall_.start();
@@ -118,7 +135,7 @@ void HttpsTransfer::onProgress(qint64 received, qint64 total) {
 
 // The average over the last window, once a whole window has passed; the
 // first one includes the connection and the server's first answer.
-void HttpsTransfer::checkRate() {
+void QtNetworkTransfer::checkRate() {
   if (finished_)
     return;
   const qint64 now = clock_.elapsed();
@@ -136,7 +153,7 @@ void HttpsTransfer::checkRate() {
             {}});
 }
 
-void HttpsTransfer::onRedirected(const QUrl &target) {
+void QtNetworkTransfer::onRedirected(const QUrl &target) {
   if (finished_)
     return;
   if (!isHttpsAddress(target)) {
@@ -147,7 +164,7 @@ void HttpsTransfer::onRedirected(const QUrl &target) {
   emit reply_->redirectAllowed();
 }
 
-void HttpsTransfer::onFinished() {
+void QtNetworkTransfer::onFinished() {
   if (finished_)
     return;
   if (reply_->error() != QNetworkReply::NoError) {
@@ -164,7 +181,7 @@ void HttpsTransfer::onFinished() {
     finish({std::nullopt, {}, std::move(body_)});
 }
 
-void HttpsTransfer::finish(Outcome outcome) {
+void QtNetworkTransfer::finish(Outcome outcome) {
   if (finished_)
     return;
   finished_ = true;
