@@ -69,7 +69,6 @@ void StartUp::run() {
   }
   showGameInformation();
   setUpPrinter();
-  prepareSound();
   openWaitingDocuments();
 }
 
@@ -175,12 +174,6 @@ void StartUp::setUpPrinter() {
   // are asked when printing is first used, so that their plug-in and
   // libraries are not loaded for a game that never prints.
   parts_.printer.DefaultPrinter(parts_.preferences.value().Orientation);
-}
-
-void StartUp::prepareSound() {
-  // Nothing explodes before the information window is closed; from then on
-  // the first explosion does not wait for the sound module to load.
-  parts_.desktop.sound.prepare();
 }
 
 void StartUp::openWaitingDocuments() {

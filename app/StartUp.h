@@ -72,7 +72,6 @@ private:
   void loadUpdater();
   void showGameInformation();
   void setUpPrinter();
-  void prepareSound();
   void openWaitingDocuments();
   // Opens the documents handed over that can be opened; the others are
   // reported together, in one file-error report.

@@ -4,6 +4,7 @@
 #include "game/Canvas.h"
 #include "game/GameAreaText.h"
 #include "game/RepaintRegion.h"
+#include "game/VisiblePart.h"
 #include "game/rules/Layout.h"
 #include "game/rules/PaintPass.h"
 #include "platform/Resources.h"
@@ -187,6 +188,9 @@ void MW::Event_Open() {
 
   // The bomb is drawn at half its scaled size; scaled once, from the file.
   pictures_.bomb = scaledSprite(resources_.picture(ResourceFile::Bomb), state_.Ratio / 2, dpr);
+  pictures_.rocketShows = visiblePart(pictures_.rocket);
+  pictures_.bomberShows = visiblePart(pictures_.bomber);
+  pictures_.bombShows = visiblePart(pictures_.bomb);
 }
 
 void MW::SetFullScreenCapable() {
@@ -264,7 +268,13 @@ void MW::TimerB_Action() {
 
 bool MW::Event_KeyDown(const QString &key) {
   const GameKeys keys = GameKeys::of(preferences_.value());
-  if (Rules::keyDown(state_, {keyMatches(key, keys.bomb), keyMatches(key, keys.rocket)}))
+  const Rules::KeyHit hit{keyMatches(key, keys.bomb), keyMatches(key, keys.rocket)};
+  // Every explosion follows a launch or a drop: the first game key loads the
+  // sound while the rocket or the bomb is on its way, and a player who never
+  // plays never pays for it.
+  if (sound_ && (hit.bombKey || hit.rocketKey))
+    sound_->prepare();
+  if (Rules::keyDown(state_, hit))
     requestRepaint();
   return false;
 }
@@ -328,6 +338,7 @@ void MW::loadExplosion() {
     return;
   explosionLoaded_ = true;
   pictures_.explosion = resources_.picture(ResourceFile::Explosion);
+  pictures_.explosionShows = visiblePart(pictures_.explosion);
 }
 
 void MW::MakeExplosion(int x, int y, QPainter &g) const {

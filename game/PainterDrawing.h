@@ -18,6 +18,12 @@ struct ScenePictures {
   QPixmap bomb;
   QPixmap bomber;
   QPixmap explosion;
+  // The part of each picture that shows, from its top-left corner in
+  // logical pixels; a null rectangle stands for the whole picture.
+  QRect rocketShows;
+  QRect bombShows;
+  QRect bomberShows;
+  QRect explosionShows;
 };
 
 // The whole logical pixels a picture covers when drawn at its own size. A

@@ -5,18 +5,23 @@
 #include <vector>
 
 namespace {
-const QPixmap &pictureOf(Drawn::Kind kind, const ScenePictures &pictures) {
+struct Picture {
+  const QPixmap &pixmap;
+  const QRect &shows;
+};
+
+Picture pictureOf(Drawn::Kind kind, const ScenePictures &pictures) {
   switch (kind) {
   case Drawn::Rocket:
-    return pictures.rocket;
+    return {pictures.rocket, pictures.rocketShows};
   case Drawn::Bomb:
-    return pictures.bomb;
+    return {pictures.bomb, pictures.bombShows};
   case Drawn::Bomber:
-    return pictures.bomber;
+    return {pictures.bomber, pictures.bomberShows};
   case Drawn::Explosion:
     break;
   }
-  return pictures.explosion;
+  return {pictures.explosion, pictures.explosionShows};
 }
 
 const Drawn *find(const Frame &frame, Drawn::Kind kind) {
@@ -24,37 +29,18 @@ const Drawn *find(const Frame &frame, Drawn::Kind kind) {
       std::find_if(frame.begin(), frame.end(), [kind](const Drawn &d) { return d.kind == kind; });
   return it == frame.end() ? nullptr : &*it;
 }
-qint64 area(const QRect &r) {
-  return qint64(r.width()) * r.height();
-}
 
-// Each rectangle of the region costs a copy of the landscape and a transfer
-// to the display of its own: rectangles that overlap or nearly touch (the
-// bomb under its bomber) are joined when little is added by doing so.
-void mergeNeighbours(std::vector<QRect> &rects) {
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
-      for (std::size_t j = i + 1; j < rects.size() && !merged; ++j) {
-        const QRect both = rects[i].united(rects[j]);
-        if (area(both) * 4 <= (area(rects[i]) + area(rects[j])) * 5) {
-          rects[i] = both;
-          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-          merged = true;
-        }
-      }
-    }
-  }
-}
 } // namespace
 
 QRect drawnRect(const Drawn &item, const ScenePictures &pictures) {
-  const QPixmap &picture = pictureOf(item.kind, pictures);
-  const QSize size = logicalSize(picture);
-  const qreal ratio = picture.devicePixelRatio();
+  const Picture picture = pictureOf(item.kind, pictures);
+  const QSize size = logicalSize(picture.pixmap);
+  const QRect whole(centredCorner(item.x, item.y, size.width(), size.height()), size);
+  const QRect shows =
+      picture.shows.isNull() ? whole : picture.shows.translated(whole.topLeft()) & whole;
+  const qreal ratio = picture.pixmap.devicePixelRatio();
   const int pad = ratio == std::floor(ratio) ? 0 : 1;
-  return QRect(centredCorner(item.x, item.y, size.width(), size.height()), size)
-      .adjusted(-pad, -pad, pad, pad);
+  return shows.adjusted(-pad, -pad, pad, pad);
 }
 
 QRegion changedRegion(const Frame &shown, const Frame &next, const ScenePictures &pictures) {
@@ -78,8 +64,6 @@ QRegion changedRegion(const Frame &shown, const Frame &next, const ScenePictures
         rects.push_back(drawnRect(d, pictures));
     }
   }
-  mergeNeighbours(rects);
-
   QRegion region;
   for (const QRect &r : rects)
     region += r;

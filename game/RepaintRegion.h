@@ -5,7 +5,8 @@
 
 #include <QRegion>
 
-// The canvas rectangle a drawn picture covers. On a screen scaled by a
+// The canvas rectangle a drawn picture covers: the part of it that shows,
+// its transparent margins left out. On a screen scaled by a
 // fraction a picture's edge may fall within a logical pixel and be drawn
 // into the next one: there the rectangle takes one more pixel all round. At
 // a whole scale every picture covers whole device pixels of its own

@@ -219,6 +219,25 @@ private slots:
     QVERIFY(g.s().Go);
   }
 
+  // The sound is loaded by the first game key, before any explosion can
+  // come, and by nothing else: not the clocks, not another key.
+  void theFirstGameKeyLoadsTheSound_data() {
+    QTest::addColumn<QString>("key");
+    QTest::newRow("rocket") << QStringLiteral("=");
+    QTest::newRow("bomb") << QStringLiteral("<");
+  }
+  void theFirstGameKeyLoadsTheSound() {
+    QFETCH(QString, key);
+    Game g;
+    g.w.TimerB_Action();
+    g.w.Timer1_Action();
+    QVERIFY(!g.w.Event_KeyDown(QStringLiteral("x")));
+    QCOMPARE(g.fake.sound.prepared, 0);
+    QVERIFY(!g.w.Event_KeyDown(key));
+    QCOMPARE(g.fake.sound.prepared, 1);
+    QVERIFY(g.fake.sound.played.isEmpty());
+  }
+
   void clocksMoveTheGame() {
     Game g;
     g.w.Timer1().start();

@@ -1,6 +1,7 @@
 #include "game/Canvas.h"
 #include "game/MW.h"
 #include "game/RepaintRegion.h"
+#include "game/VisiblePart.h"
 #include "game/rules/Drawing.h"
 #include "game/rules/Layout.h"
 #include "game/rules/PaintPass.h"
@@ -464,6 +465,37 @@ private slots:
               QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
     for (const QPoint &p : untouched)
       QVERIFY(!region.contains(p));
+  }
+
+  // A picture's transparent margins are never repainted for it.
+  void onlyThePartThatShowsIsRepainted_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRect>("opaque"); // device pixels of a 100 x 30 picture
+    QTest::addColumn<QRect>("shows");  // logical pixels
+    QTest::newRow("margins") << 1.0 << QRect(6, 2, 90, 25) << QRect(6, 2, 90, 25);
+    QTest::newRow("one pixel") << 1.0 << QRect(99, 0, 1, 1) << QRect(99, 0, 1, 1);
+    QTest::newRow("nothing shows") << 1.0 << QRect() << QRect(0, 0, 100, 30);
+    QTest::newRow("within logical pixels") << 1.5 << QRect(10, 4, 134, 37) << QRect(6, 2, 90, 26);
+  }
+  void onlyThePartThatShowsIsRepainted() {
+    QFETCH(qreal, ratio);
+    QFETCH(QRect, opaque);
+    QFETCH(QRect, shows);
+    QPixmap bomber(qRound(100 * ratio), qRound(30 * ratio));
+    bomber.fill(Qt::transparent);
+    {
+      QPainter p(&bomber);
+      p.fillRect(opaque, QColor(200, 0, 0, 40));
+    }
+    bomber.setDevicePixelRatio(ratio);
+    QCOMPARE(visiblePart(bomber), shows);
+
+    ScenePictures pictures;
+    pictures.bomber = bomber;
+    pictures.bomberShows = visiblePart(bomber);
+    const QRegion region = changedRegion({{Drawn::Bomber, 100, 50}}, {}, pictures);
+    const int pad = ratio == 1.0 ? 0 : 1;
+    QCOMPARE(region, QRegion(shows.translated(50, 35).adjusted(-pad, -pad, pad, pad)));
   }
 
   // A pass the toolkit asks for on part of the canvas runs the rules and may

@@ -109,7 +109,9 @@ struct PresetPageSetup final : PageSetup {
 
 struct CountingSound final : Sound {
   QStringList played;
+  int prepared = 0;
   void play(const QString &path) override { played << path; }
+  void prepare() override { ++prepared; }
 };
 
 // Covers and uncovers windows when the test says, as the window system's
