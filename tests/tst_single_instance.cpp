@@ -148,6 +148,36 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(user.stored(), (QStringList{one, three, two}), StartWait);
   }
 
+  // What lies in the socket's place and is no socket is somebody else's: it
+  // is left as it is, and the program runs on its own.
+  void whatIsNoSocketInItsPlaceIsLeftAlone_data() {
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a file") << QStringLiteral("file");
+    QTest::newRow("a folder") << QStringLiteral("folder");
+    QTest::newRow("a FIFO") << QStringLiteral("fifo");
+  }
+  void whatIsNoSocketInItsPlaceIsLeftAlone() {
+    QFETCH(QString, what);
+    User user;
+    const QString place = user.session(1) + QLatin1Char('/') + Socket;
+    if (what == QLatin1String("file"))
+      writeBytes(place, "somebody's");
+    else if (what == QLatin1String("folder"))
+      QVERIFY(QDir().mkpath(place));
+    else
+      QCOMPARE(::mkfifo(QFile::encodeName(place).constData(), 0600), 0);
+    const QString one = user.doc(QStringLiteral("one.bef"));
+    Program first(user, 1, {one});
+    QTRY_COMPARE_WITH_TIMEOUT(user.stored(), QStringList{one}, StartWait);
+    QVERIFY(first.running());
+    struct stat st {};
+    QCOMPARE(::lstat(QFile::encodeName(place).constData(), &st), 0);
+    if (what == QLatin1String("file"))
+      QCOMPARE(readBytes(place), QByteArray("somebody's"));
+    else
+      QVERIFY(what == QLatin1String("folder") ? S_ISDIR(st.st_mode) : S_ISFIFO(st.st_mode));
+  }
+
   // What comes on the socket is not trusted: a message that is none, or one
   // beyond every bound, is dropped, and the program still takes the next.
   void aHostileSenderIsDroppedAndTheNextStartStillHandsOver_data() {
