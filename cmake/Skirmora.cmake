@@ -71,6 +71,8 @@ function(skirmora_module target file_name)
     OUTPUT_NAME ${file_name} PREFIX "" SUFFIX ".so"
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${SKIRMORA_MODULE_DIR}
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  # The C library stays named even in a module that calls the toolkit alone:
+  # distributions require every shared object to say which it runs on.
   target_link_options(${target} PRIVATE -Wl,-z,relro,-z,now -Wl,--no-undefined
-    -Wl,--exclude-libs,ALL)
+    -Wl,--exclude-libs,ALL "LINKER:--push-state,--no-as-needed,-lc,--pop-state")
 endfunction()
