@@ -298,7 +298,7 @@ void MW::requestRepaint() {
     loadExplosion();
   const QRegion changed = changedRegion(onScreen_, next, pictures_);
   if (!changed.isEmpty())
-    Cnvs_->update(changed);
+    Cnvs_->update(alignedForDisplay(changed, Cnvs_->mapToGlobal(QPoint(0, 0)).x()));
 }
 
 void MW::Cnvs_Paint(QPainter &g, const QRegion &region) {

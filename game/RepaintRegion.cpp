@@ -69,3 +69,17 @@ QRegion changedRegion(const Frame &shown, const Frame &next, const ScenePictures
     region += r;
   return region;
 }
+
+QRegion alignedForDisplay(const QRegion &region, int canvasScreenX) {
+  constexpr int group = DisplayRows::PixelsPerGroup;
+  const auto offset = [canvasScreenX](int x) {
+    return ((canvasScreenX + x) % group + group) % group;
+  };
+  QRegion aligned;
+  for (const QRect &r : region) {
+    const int left = r.left() - offset(r.left());
+    const int right = r.right() + (group - 1 - offset(r.right()));
+    aligned += QRect(QPoint(left, r.top()), QPoint(right, r.bottom()));
+  }
+  return aligned;
+}

@@ -18,3 +18,12 @@ QRect drawnRect(const Drawn &item, const ScenePictures &pictures);
 // the sprites never changes, so the pixels it covers come out the same.
 // Explosions are always included, the old ones so that their flash is erased.
 QRegion changedRegion(const Frame &shown, const Frame &next, const ScenePictures &pictures);
+
+// The display copies a repainted rectangle row by row, and a row costs it
+// least when it starts and ends on a 16-byte boundary of its screen: the
+// region widened to whole groups of four 32-bit pixels there, given where on
+// the screen the canvas's left edge lies.
+namespace DisplayRows {
+constexpr int PixelsPerGroup = 4;
+} // namespace DisplayRows
+QRegion alignedForDisplay(const QRegion &region, int canvasScreenX);

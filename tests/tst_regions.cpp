@@ -498,6 +498,23 @@ private slots:
     QCOMPARE(region, QRegion(shows.translated(50, 35).adjusted(-pad, -pad, pad, pad)));
   }
 
+  // Widened to whole groups of four pixels of the screen, never narrowed.
+  void theRegionIsAlignedForTheDisplay_data() {
+    QTest::addColumn<int>("canvasScreenX");
+    QTest::addColumn<QRect>("changed");
+    QTest::addColumn<QRect>("aligned");
+    QTest::newRow("aligned already") << 0 << QRect(4, 1, 8, 3) << QRect(4, 1, 8, 3);
+    QTest::newRow("both edges") << 2 << QRect(5, 0, 10, 3) << QRect(2, 0, 16, 3);
+    QTest::newRow("canvas off by one") << 1 << QRect(3, 0, 4, 1) << QRect(3, 0, 4, 1);
+    QTest::newRow("one pixel") << 0 << QRect(6, 2, 1, 1) << QRect(4, 2, 4, 1);
+  }
+  void theRegionIsAlignedForTheDisplay() {
+    QFETCH(int, canvasScreenX);
+    QFETCH(QRect, changed);
+    QFETCH(QRect, aligned);
+    QCOMPARE(alignedForDisplay(QRegion(changed), canvasScreenX), QRegion(aligned));
+  }
+
   // A pass the toolkit asks for on part of the canvas runs the rules and may
   // draw an explosion that only partly shows; the next tick must leave
   // nothing of it behind.
