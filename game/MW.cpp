@@ -296,6 +296,11 @@ void MW::requestRepaint() {
   if (!explosionLoaded_ && std::any_of(next.begin(), next.end(),
                                        [](const Drawn &d) { return d.kind == Drawn::Explosion; }))
     loadExplosion();
+  // The frame on screen again, with no flash to erase: the clock of a
+  // rocket on its pad, most ticks.
+  const auto flash = [](const Drawn &d) { return d.kind == Drawn::Explosion; };
+  if (next == onScreen_ && std::none_of(next.begin(), next.end(), flash))
+    return;
   const QRegion changed = changedRegion(onScreen_, next, pictures_);
   if (!changed.isEmpty())
     Cnvs_->update(alignedForDisplay(changed, Cnvs_->mapToGlobal(QPoint(0, 0)).x()));
