@@ -293,13 +293,13 @@ void MW::requestRepaint() {
   // What the coming pass will draw, explosions included, against what the
   // last one drew: only there can a pixel change.
   const Frame next = nextFrame(state_);
-  if (!explosionLoaded_ && std::any_of(next.begin(), next.end(),
-                                       [](const Drawn &d) { return d.kind == Drawn::Explosion; }))
+  const auto flash = [](const Drawn &d) { return d.kind == Drawn::Explosion; };
+  const bool flashes = std::any_of(next.begin(), next.end(), flash);
+  if (!explosionLoaded_ && flashes)
     loadExplosion();
   // The frame on screen again, with no flash to erase: the clock of a
   // rocket on its pad, most ticks.
-  const auto flash = [](const Drawn &d) { return d.kind == Drawn::Explosion; };
-  if (next == onScreen_ && std::none_of(next.begin(), next.end(), flash))
+  if (next == onScreen_ && !flashes)
     return;
   const QRegion changed = changedRegion(onScreen_, next, pictures_);
   if (!changed.isEmpty())
