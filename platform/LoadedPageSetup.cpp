@@ -1,7 +1,5 @@
 #include "platform/LoadedPageSetup.h"
 
-#include "platform/print/PrintModuleEntry.h"
-
 LoadedPageSetup::LoadedPageSetup(const QString &modulePath) : module_(modulePath) {}
 
 LoadedPageSetup::~LoadedPageSetup() = default;
@@ -9,8 +7,7 @@ LoadedPageSetup::~LoadedPageSetup() = default;
 bool LoadedPageSetup::create() {
   if (!tried_) {
     tried_ = true;
-    if (const auto make = module_.entry<PrintModuleEntry::Factory>(PrintModuleEntry::Symbol))
-      setup_.reset(make());
+    setup_ = module_.make<PageSetup>(ModuleEntries::MakePageSetup);
   }
   return setup_ && setup_->create();
 }

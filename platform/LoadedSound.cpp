@@ -1,7 +1,5 @@
 #include "platform/LoadedSound.h"
 
-#include "platform/sound/SoundModuleEntry.h"
-
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcSoundModule, "skirmora.sound", QtWarningMsg)
@@ -16,12 +14,9 @@ void LoadedSound::prepare() {
   if (tried_)
     return;
   tried_ = true;
-  const auto make = module_.entry<SoundModuleEntry::Factory>(SoundModuleEntry::Symbol);
-  if (!make) {
+  sound_ = module_.make<Sound>(ModuleEntries::MakeSound);
+  if (!sound_)
     qCWarning(lcSoundModule, "The game stays silent.");
-    return;
-  }
-  sound_.reset(make());
 }
 
 void LoadedSound::play(const QString &path) {

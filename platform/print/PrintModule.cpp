@@ -1,5 +1,5 @@
+#include "platform/ModuleEntries.h"
 #include "platform/PageSetup.h"
-#include "platform/print/PrintModuleEntry.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -7,6 +7,7 @@
 #include <QPrinter>
 
 #include <memory>
+#include <type_traits>
 
 namespace {
 class QtPageSetup final : public PageSetup {
@@ -40,9 +41,9 @@ private:
 };
 } // namespace
 
-// The one symbol the program looks up in the module. The caller owns the
-// object and destroys it while the module stays loaded (it is never
-// unloaded).
+// ModuleEntries::MakePageSetup, the one symbol the program looks up in the
+// module.
 extern "C" Q_DECL_EXPORT PageSetup *skirmoraMakePageSetup() {
   return std::make_unique<QtPageSetup>().release();
 }
+static_assert(std::is_same_v<decltype(&skirmoraMakePageSetup), ModuleEntries::Factory<PageSetup>>);
