@@ -287,28 +287,34 @@ void MW::describeGame() {
 void MW::requestRepaint() {
   if (!regionRepaint_ || repaintAllNext_ || state_.W <= 0 || state_.H <= 0) {
     repaintAllNext_ = false;
+    foreseen_.reset();
     Cnvs_->update();
     return;
   }
   // What the coming pass will draw, explosions included, against what the
   // last one drew: only there can a pixel change.
-  const Frame next = nextFrame(state_);
+  Frame next = nextFrame(state_);
   const auto flash = [](const Drawn &d) { return d.kind == Drawn::Explosion; };
   const bool flashes = std::any_of(next.begin(), next.end(), flash);
   if (!explosionLoaded_ && flashes)
     loadExplosion();
   // The frame on screen again, with no flash to erase: the clock of a
   // rocket on its pad, most ticks.
-  if (next == onScreen_ && !flashes)
-    return;
-  const QRegion changed = changedRegion(onScreen_, next, pictures_);
-  if (!changed.isEmpty())
-    Cnvs_->update(alignedForDisplay(changed, Cnvs_->mapToGlobal(QPoint(0, 0)).x()));
+  if (!(next == onScreen_ && !flashes)) {
+    // Where the canvas lies on the screen, from the window's own geometry:
+    // asking the window system through mapToGlobal() costs a tick more.
+    const int screenX = geometry().x() + Cnvs_->mapTo(this, QPoint(0, 0)).x();
+    const QRegion changed = changedRegionForDisplay(onScreen_, next, pictures_, screenX);
+    if (!changed.isEmpty())
+      Cnvs_->update(changed);
+  }
+  foreseen_ = std::move(next);
 }
 
 void MW::Cnvs_Paint(QPainter &g, const QRegion &region) {
   if (state_.W <= 0 || state_.H <= 0) {
     onScreen_.clear();
+    foreseen_.reset();
     return;
   }
   PainterDrawing painter(g, pictures_, [this, &g](int x, int y) {
@@ -321,10 +327,16 @@ void MW::Cnvs_Paint(QPainter &g, const QRegion &region) {
 
   // Outside the painted region the canvas still shows the frame before. A
   // pass the toolkit asked for on its own (an expose) may have changed
-  // pixels there; the next tick then repaints everything.
-  const QRegion needed = changedRegion(onScreen_, drawing.frame, pictures_) & Cnvs_->rect();
-  if (!(needed - region).isEmpty())
-    repaintAllNext_ = true;
+  // pixels there; the next tick then repaints everything. A pass that draws
+  // what the last request foresaw needs no such look: the region requested
+  // then covers every change, and the toolkit paints all it was asked for in
+  // this pass or in one still to come.
+  if (!(foreseen_ && drawing.frame == *foreseen_)) {
+    const QRegion needed = changedRegion(onScreen_, drawing.frame, pictures_) & Cnvs_->rect();
+    if (!(needed - region).isEmpty())
+      repaintAllNext_ = true;
+  }
+  foreseen_.reset();
   onScreen_ = std::move(drawing.frame);
 
   if (lcPasses().isDebugEnabled())

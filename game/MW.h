@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Backdrop;
@@ -177,6 +178,8 @@ private:
   Hooks hooks_;
   // What the canvas shows: the frame of the last pass.
   Frame onScreen_;
+  // What the last repaint request foresaw for the coming pass, until it runs.
+  std::optional<Frame> foreseen_;
   bool regionRepaint_ = true;
   bool repaintAllNext_ = false;
   QElapsedTimer passClock_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 struct Picture {
@@ -43,8 +42,11 @@ QRect drawnRect(const Drawn &item, const ScenePictures &pictures) {
   return shows.adjusted(-pad, -pad, pad, pad);
 }
 
-QRegion changedRegion(const Frame &shown, const Frame &next, const ScenePictures &pictures) {
-  std::vector<QRect> rects;
+namespace {
+// Calls `add` with each rectangle of the canvas where the two frames may
+// differ.
+template <typename Add>
+void forEachChange(const Frame &shown, const Frame &next, const ScenePictures &pictures, Add add) {
   for (const Drawn::Kind kind : {Drawn::Rocket, Drawn::Bomb, Drawn::Bomber}) {
     const Drawn *before = find(shown, kind);
     const Drawn *after = find(next, kind);
@@ -56,30 +58,38 @@ QRegion changedRegion(const Frame &shown, const Frame &next, const ScenePictures
       r = drawnRect(*before, pictures);
     if (after)
       r = r.united(drawnRect(*after, pictures));
-    rects.push_back(r);
+    add(r);
   }
   for (const Frame *frame : {&shown, &next}) {
     for (const Drawn &d : *frame) {
       if (d.kind == Drawn::Explosion)
-        rects.push_back(drawnRect(d, pictures));
+        add(drawnRect(d, pictures));
     }
   }
+}
+} // namespace
+
+QRegion changedRegion(const Frame &shown, const Frame &next, const ScenePictures &pictures) {
   QRegion region;
-  for (const QRect &r : rects)
-    region += r;
+  forEachChange(shown, next, pictures, [&region](const QRect &r) { region += r; });
   return region;
 }
 
-QRegion alignedForDisplay(const QRegion &region, int canvasScreenX) {
+QRect alignedForDisplay(const QRect &rect, int canvasScreenX) {
   constexpr int group = DisplayRows::PixelsPerGroup;
   const auto offset = [canvasScreenX](int x) {
     return ((canvasScreenX + x) % group + group) % group;
   };
-  QRegion aligned;
-  for (const QRect &r : region) {
-    const int left = r.left() - offset(r.left());
-    const int right = r.right() + (group - 1 - offset(r.right()));
-    aligned += QRect(QPoint(left, r.top()), QPoint(right, r.bottom()));
-  }
-  return aligned;
+  const int left = rect.left() - offset(rect.left());
+  const int right = rect.right() + (group - 1 - offset(rect.right()));
+  return QRect(QPoint(left, rect.top()), QPoint(right, rect.bottom()));
+}
+
+QRegion changedRegionForDisplay(const Frame &shown, const Frame &next,
+                                const ScenePictures &pictures, int canvasScreenX) {
+  QRegion region;
+  forEachChange(shown, next, pictures, [&region, canvasScreenX](const QRect &r) {
+    region += alignedForDisplay(r, canvasScreenX);
+  });
+  return region;
 }

@@ -20,10 +20,15 @@ QRect drawnRect(const Drawn &item, const ScenePictures &pictures);
 QRegion changedRegion(const Frame &shown, const Frame &next, const ScenePictures &pictures);
 
 // The display copies a repainted rectangle row by row, and a row costs it
-// least when it starts and ends on a 16-byte boundary of its screen: the
-// region widened to whole groups of four 32-bit pixels there, given where on
-// the screen the canvas's left edge lies.
+// least when it starts and ends on a 16-byte boundary of its screen: a
+// rectangle widened to whole groups of four 32-bit pixels there, given where
+// on the screen the canvas's left edge lies.
 namespace DisplayRows {
 constexpr int PixelsPerGroup = 4;
 } // namespace DisplayRows
-QRegion alignedForDisplay(const QRegion &region, int canvasScreenX);
+QRect alignedForDisplay(const QRect &rect, int canvasScreenX);
+
+// The changed region with each of its rectangles so widened: what a tick asks
+// the toolkit to repaint.
+QRegion changedRegionForDisplay(const Frame &shown, const Frame &next,
+                                const ScenePictures &pictures, int canvasScreenX);

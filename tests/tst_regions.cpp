@@ -465,6 +465,16 @@ private slots:
               QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
     for (const QPoint &p : untouched)
       QVERIFY(!region.contains(p));
+    // What a tick asks for covers the same, each row on whole pixel groups
+    // of the screen wherever the canvas lies.
+    for (const int screenX : {0, 3}) {
+      const QRegion asked = changedRegionForDisplay(frame(shown), frame(next), pictures, screenX);
+      QVERIFY((region - asked).isEmpty());
+      for (const QRect &r : asked) {
+        QCOMPARE((screenX + r.left()) % DisplayRows::PixelsPerGroup, 0);
+        QCOMPARE((screenX + r.right() + 1) % DisplayRows::PixelsPerGroup, 0);
+      }
+    }
   }
 
   // A picture's transparent margins are never repainted for it.
@@ -512,7 +522,7 @@ private slots:
     QFETCH(int, canvasScreenX);
     QFETCH(QRect, changed);
     QFETCH(QRect, aligned);
-    QCOMPARE(alignedForDisplay(QRegion(changed), canvasScreenX), QRegion(aligned));
+    QCOMPARE(alignedForDisplay(changed, canvasScreenX), aligned);
   }
 
   // A pass the toolkit asks for on part of the canvas runs the rules and may

@@ -2,6 +2,8 @@
 
 #include "game/rules/PaintPass.h"
 
+#include <utility>
+
 void FrameRecorder::rocket(int x, int y) {
   frame.push_back({Drawn::Rocket, x, y});
   if (next_)
@@ -29,5 +31,5 @@ void FrameRecorder::explosion(int x, int y) {
 Frame nextFrame(GameState copy) {
   FrameRecorder recorder;
   paintPass(copy, recorder);
-  return recorder.frame;
+  return std::move(recorder.frame);
 }

@@ -3,6 +3,7 @@
 #include "game/rules/Drawing.h"
 #include "game/rules/GameState.h"
 
+#include <cstddef>
 #include <vector>
 
 // One thing a paint pass drew, at the centre point it was drawn at.
@@ -21,7 +22,11 @@ using Frame = std::vector<Drawn>;
 // when it is given one.
 class FrameRecorder final : public Drawing {
 public:
-  explicit FrameRecorder(Drawing *next = nullptr) : next_(next) {}
+  // Room for the three pictures and the explosions a pass may draw: a frame
+  // is recorded several times a tick, with one allocation each.
+  static constexpr std::size_t ItemsReserved = 6;
+
+  explicit FrameRecorder(Drawing *next = nullptr) : next_(next) { frame.reserve(ItemsReserved); }
 
   void rocket(int x, int y) override;
   void bomb(int x, int y) override;
