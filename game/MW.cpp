@@ -302,7 +302,8 @@ void MW::requestRepaint() {
   // rocket on its pad, most ticks.
   if (!(next == onScreen_ && !flashes)) {
     // Where the canvas lies on the screen, from the window's own geometry:
-    // asking the window system through mapToGlobal() costs a tick more.
+    // mapToGlobal() goes through the platform window at several times the
+    // cost, at every tick.
     const int screenX = geometry().x() + Cnvs_->mapTo(this, QPoint(0, 0)).x();
     const QRegion changed = changedRegionForDisplay(onScreen_, next, pictures_, screenX);
     if (!changed.isEmpty())
