@@ -9,7 +9,9 @@ QRect visiblePart(const QPixmap &picture) {
   const QRect whole(QPoint(0, 0), picture.deviceIndependentSize().toSize());
   if (picture.isNull() || !picture.hasAlphaChannel())
     return whole;
-  const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+  // The pictures are prepared premultiplied, which leaves a pixel's alpha as
+  // it is: read so, they are not converted again.
+  const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
   int left = image.width(), right = -1, top = image.height(), bottom = -1;
   for (int y = 0; y < image.height(); ++y) {
     const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
